@@ -1,0 +1,31 @@
+// klok: a full-screen round clock for club competitions and tournaments.
+
+#include "app/Afsluitsignalen.h"
+#include "engine/Toongever.h"
+#include "window/Tijdbron.h"
+#include "window/frmKlok01.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("klok"));
+    QApplication::setDesktopFileName(QStringLiteral("klok"));
+
+    const std::unique_ptr<Toongever> toongever = MaakSysteemToongever();
+    const SysteemTijdbron tijdbron;
+    frmKlok01 venster(*toongever, tijdbron);
+
+    // Whatever ends the program (the desktop session, the system, a terminal) closes
+    // the window the same way, so the settings are written.
+    Afsluitsignalen signalen;
+    QObject::connect(&signalen, &Afsluitsignalen::afsluiten, &venster,
+                     [&venster] { venster.Form_QueryUnload(0, 0); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &venster,
+                     [&venster](QSessionManager &) { venster.Form_QueryUnload(0, 0); });
+
+    venster.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,34 @@
+// Pause freezes the running countdown; Stop ends it at 00:00.
+
+#include "window/frmKlok01.h"
+
+#include "engine/Getallen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+void frmKlok01::cmdPauze_Click()
+{
+    if (Tag == u"0" || Tag == u"1")
+        timKlok->stop();
+    else if (Tag == u"2")
+        timWissel->stop();
+    cmdPauze->setEnabled(false);
+    cmdStart->setEnabled(true);
+    cmdStart->setFocus();
+}
+
+void frmKlok01::cmdStop_Click()
+{
+    timActueleTijd->stop();
+    timWissel->stop();
+    cmdStart->setEnabled(true);
+    timKlok->stop();
+    cmdPauze->setEnabled(false);
+    cmdStop->setEnabled(false);
+    Seconden = 0;
+    ZetToonTijd(Getallen::AftelTekst(Seconden));
+    lblToonTijd->repaint();
+    cmdStart->setFocus();
+}

@@ -1,0 +1,45 @@
+// The round tick: one second off the round, the warning, and the hand-over to the
+// changeover.
+
+#include "window/frmKlok01.h"
+
+#include "engine/Getallen.h"
+#include "store/Basrhrklok.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+void frmKlok01::timKlok_Timer()
+{
+    Tag = QStringLiteral("1");
+    --Seconden;
+    if (Seconden >= 0) {
+        ZetToonTijd(Getallen::AftelTekst(Seconden));
+        lblToonTijd->repaint();
+    }
+
+    // Exact comparison: the warning comes on the one tick whose minutes left equal the
+    // warning time, so 2.5 warns at 02:30 and a passed warning time never warns.
+    const double waarschuwTijd = Getallen::LeesGetal(txtKlok[1]->text());
+    if (waarschuwTijd == static_cast<double>(Seconden) / 60.0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SignaalWaarschuwing();
+        ZetToonKleur(Basrhrklok::KleurWaarschuw);
+        QApplication::restoreOverrideCursor();
+    }
+
+    if (Seconden < 0) {
+        timKlok->stop();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        SignaalWissel();
+        QApplication::restoreOverrideCursor();
+        timWissel->start();
+        Tag = QStringLiteral("2");
+        Seconden = Getallen::RondAf32(Getallen::LeesGetal(txtKlok[2]->text()) * 60.0);
+        ZetToonTijd(Getallen::AftelTekst(Seconden));
+        ZetToonKleur(Basrhrklok::KleurWissel);
+        lblToonTijd->repaint();
+    }
+}

@@ -1,0 +1,50 @@
+// Start: begins a round, resumes a paused round or changeover, and starts the next
+// round at the end of a changeover.
+
+#include "window/frmKlok01.h"
+
+#include "engine/Getallen.h"
+#include "store/Basrhrklok.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+void frmKlok01::cmdStart_Click()
+{
+    const bool ronde = Tag == u"0" || Tag == u"1";
+
+    // The round time is read before anything is switched: when it is not a number the
+    // clock stays as it was and the operator is taken to the box to correct it.
+    std::optional<qint32> rondetijd;
+    if (ronde && Seconden < 0) {
+        rondetijd = Getallen::RondetijdSeconden(txtKlok[0]->text());
+        if (!rondetijd) {
+            // At the end of a changeover nothing runs any more: Start must be pressable.
+            cmdStart->setEnabled(true);
+            cmdPauze->setEnabled(false);
+            txtKlok[0]->setFocus();
+            txtKlok[0]->selectAll();
+            return;
+        }
+    }
+
+    timActueleTijd->stop();
+    cmdStart->setEnabled(false);
+    cmdPauze->setEnabled(true);
+    cmdStop->setEnabled(true);
+    if (ronde) {
+        ZetToonKleur(Basrhrklok::KleurRonde);
+        if (rondetijd)
+            Seconden = *rondetijd;
+        ZetToonTijd(Getallen::AftelTekst(Seconden));
+        lblToonTijd->repaint();
+        timKlok->start();
+    } else if (Tag == u"2") {
+        ZetToonTijd(Getallen::AftelTekst(Seconden));
+        lblToonTijd->repaint();
+        timWissel->start();
+    }
+    cmdPauze->setFocus();
+}

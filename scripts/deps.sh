@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs, with apt-get, what building and running the clock needs ("run") or what
+# building it and running every test headless needs ("test"). Only what is missing is
+# installed; as a user other than root it asks sudo.
+set -eu
+
+run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
+libpulse-dev fonts-dejavu-core"
+test="$run libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
+imagemagick"
+
+case "${1:-}" in
+run) wanted=$run ;;
+test) wanted=$test ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=""
+for p in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing:$missing"
+$sudo apt-get update
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing

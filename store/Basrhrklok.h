@@ -1,0 +1,43 @@
+#pragma once
+
+// The module of shared procedures: the text lookup, the settings file klok.ini and the
+// three phase colours. Plain functions and module-level values, no objects of its own.
+
+#include <QString>
+
+class frmKlok01;
+
+namespace Basrhrklok
+{
+
+// The language number: selects the block of the string table texts come from.
+inline qint16 Taalnummer = 0;
+
+// The value found by the last LeesIni.
+inline QString IniWaarde;
+
+// The three phase colours, red + 256 * green + 65536 * blue, held as doubles and rounded
+// wherever they are applied.
+inline double KleurRonde = 0;
+inline double KleurWaarschuw = 0;
+inline double KleurWissel = 0;
+
+// Text number n of the string table under the current Taalnummer; empty when the
+// table has no text for it.
+QString LaadTekst(qint16 n);
+
+// One key of an initialisation file, into IniWaarde (empty when nothing is found).
+void LeesIni(const QString &sectie, const QString &sleutel, const QString &bestand);
+// One key written into an initialisation file; a failure is told on standard error.
+void SchrijfIni(const QString &sectie, const QString &sleutel, const QString &waarde,
+                const QString &bestand);
+
+// The settings file: klok.ini in the program's folder, or in the folder set here.
+QString IniPad();
+void ZetIniMap(const QString &map);
+
+// The twelve settings, read into and written from the window's boxes and swatches.
+void LeesInstellingen(frmKlok01 &venster);
+void SchrijfInstellingen(const frmKlok01 &venster);
+
+} // namespace Basrhrklok

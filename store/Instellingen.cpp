@@ -1,0 +1,68 @@
+// Loading and saving the twelve settings of klok.ini.
+
+#include "store/Basrhrklok.h"
+
+#include "store/IniTekst.h"
+#include "store/Kleurwaarde.h"
+#include "window/Kleurvlak.h"
+#include "window/frmKlok01.h"
+
+#include <QLineEdit>
+
+namespace
+{
+
+const QByteArray Sectie = QByteArrayLiteral("Algemeen");
+
+// The keys in the order they are read and written.
+const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
+const char *const Tekstsleutels[] = {"Tijd01", "Tijd02",   "Tijd03",   "Duur01",  "Duur02",
+                                     "Duur03", "Wissel01", "Wissel02", "Wissel03"};
+
+std::array<QLineEdit *, 9> Tekstvakken(const frmKlok01 &v)
+{
+    return {v.txtKlok[0], v.txtKlok[1],    v.txtKlok[2],      v.txtDuur,         v.txtHoogte,
+            v.txtHerhaal, v.txtDuurWissel, v.txtHoogteWissel, v.txtHerhaalWissel};
+}
+
+} // namespace
+
+void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
+{
+    // The file is read once for all twelve keys: however large it is, start-up reads it
+    // a single time.
+    const QByteArray inhoud = IniTekst::LeesBestand(IniPad());
+    auto lees = [&inhoud](const char *sleutel) {
+        IniWaarde =
+            QString::fromLatin1(IniTekst::Lees(inhoud, Sectie, sleutel).value_or(QByteArray()));
+    };
+    for (int i = 0; i < 3; ++i) {
+        lees(Kleursleutels[i]);
+        venster.picKleur[i]->ZetAchtergrond(Kleurwaarde::UitTekst(IniWaarde));
+    }
+    const auto vakken = Tekstvakken(venster);
+    for (size_t i = 0; i < vakken.size(); ++i) {
+        lees(Tekstsleutels[i]);
+        vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
+    }
+    KleurRonde = venster.picKleur[0]->Achtergrond();
+    KleurWaarschuw = venster.picKleur[1]->Achtergrond();
+    KleurWissel = venster.picKleur[2]->Achtergrond();
+}
+
+void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
+{
+    // All twelve keys go into the file in one atomic write: either the whole new
+    // settings are in place or the old file is untouched.
+    IniTekst::WerkBij(IniPad(), [&venster](const QByteArray &oud) {
+        QByteArray inhoud = oud;
+        for (int i = 0; i < 3; ++i)
+            inhoud = IniTekst::Schrijf(inhoud, Sectie, Kleursleutels[i],
+                                       QByteArray::number(venster.picKleur[i]->Achtergrond()));
+        const auto vakken = Tekstvakken(venster);
+        for (size_t i = 0; i < vakken.size(); ++i)
+            inhoud =
+                IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
+        return inhoud;
+    });
+}

@@ -1,0 +1,573 @@
+// The running clock: rounds, warnings, changeovers, Pause and Stop, and the signals.
+// Time is stepped by calling the tick handlers; the tone generator records what the
+// operator saw while each tone sounded.
+
+#include "NepTijdbron.h"
+#include "NepToongever.h"
+#include "store/Basrhrklok.h"
+#include "window/frmKlok01.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+
+constexpr qint32 Rood = 255, Groen = 65280, Blauw = 16711680;
+
+// Warning signal: 2 tones of 100 ms at 880 Hz; changeover signal: 3 of 50 ms at 440 Hz.
+struct Klok {
+    QTemporaryDir map;
+    NepToongever toon;
+    NepTijdbron tijd;
+    std::unique_ptr<frmKlok01> venster;
+
+    Klok(const QString &ronde, const QString &waarschuw, const QString &wissel)
+    {
+        QFile bestand(map.filePath(QStringLiteral("klok.ini")));
+        if (!bestand.open(QIODevice::WriteOnly))
+            qFatal("cannot write the test's klok.ini");
+        bestand.write("[Algemeen]\nKleuren01=255\nKleuren02=65280\nKleuren03=16711680\n"
+                      "Duur01=100\nDuur02=880\nDuur03=2\n"
+                      "Wissel01=50\nWissel02=440\nWissel03=3\n");
+        bestand.close();
+        Basrhrklok::ZetIniMap(map.path());
+        venster = std::make_unique<frmKlok01>(toon, tijd);
+        venster->Beeindig = [] {};
+        toon.venster = venster.get();
+        venster->show();
+        if (!QTest::qWaitFor([this] { return venster->IsGeactiveerd(); }, 5000))
+            qFatal("the window was never activated");
+        venster->txtKlok[0]->setText(ronde);
+        venster->txtKlok[1]->setText(waarschuw);
+        venster->txtKlok[2]->setText(wissel);
+    }
+
+    frmKlok01 &v() { return *venster; }
+    QString Scherm() const { return venster->lblToonTijd->text(); }
+
+    // n ticks of whichever countdown runs, as its timer would give them.
+    void Tik(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (venster->timKlok->isActive())
+                venster->timKlok_Timer();
+            else if (venster->timWissel->isActive())
+                venster->timWissel_Timer();
+            else
+                QFAIL("no countdown runs");
+        }
+    }
+
+    size_t Waarschuwingen() const { return Tellen(880); }
+    size_t Wisselsignalen() const { return Tellen(440) / 3; }
+    size_t Tellen(qint32 hoogte) const
+    {
+        return size_t(std::count_if(toon.tonen.begin(), toon.tonen.end(),
+                                    [hoogte](const Toon &t) { return t.hoogte == hoogte; }));
+    }
+};
+
+} // namespace
+
+class TstKlok : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void volleCyclus();
+    void waarschuwing_data();
+    void waarschuwing();
+    void wisseltijd_data();
+    void wisseltijd();
+    void rondeGepauzeerd();
+    void wisselGepauzeerd();
+    void stop_data();
+    void stop();
+    void klikTijdensSignaal();
+    void waardenTijdensRonde();
+    void rondetijdOngeldigNaWissel();
+    void signaal_data();
+    void signaal();
+    void signaalLeestElkeToon();
+    void probeerknoppen();
+};
+
+void TstKlok::volleCyclus()
+{
+    Klok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
+    QCOMPARE(v.Tag, QStringLiteral("0"));
+
+    k.Tik();
+    QCOMPARE(v.Tag, QStringLiteral("1"));
+    QCOMPARE(k.Scherm(), QStringLiteral("44:59"));
+    k.Tik(2400 - 2);
+    QCOMPARE(k.Scherm(), QStringLiteral("05:01"));
+    QVERIFY(k.toon.tonen.empty());
+    QCOMPARE(v.ToonKleur(), Rood);
+
+    // The tick that shows 05:00 warns, with 05:00 already on screen in the round colour
+    // under the busy pointer; the warning colour follows the signal.
+    k.Tik();
+    QCOMPARE(k.Scherm(), QStringLiteral("05:00"));
+    QCOMPARE(k.toon.tonen.size(), size_t(2));
+    for (const Toon &t : k.toon.tonen) {
+        QCOMPARE(t.hoogte, 880);
+        QCOMPARE(t.duur, 100);
+        QCOMPARE(t.scherm, QStringLiteral("05:00"));
+        QCOMPARE(t.kleur, Rood);
+        QVERIFY(t.bezig);
+    }
+    QCOMPARE(v.ToonKleur(), Groen);
+    QVERIFY(!QApplication::overrideCursor());
+
+    k.Tik(299);
+    QCOMPARE(k.Scherm(), QStringLiteral("00:01"));
+    k.Tik();
+    QCOMPARE(k.Scherm(), QStringLiteral("00:00"));
+    QCOMPARE(k.Wisselsignalen(), size_t(0));
+    QVERIFY(v.timKlok->isActive());
+
+    // The round ends one tick after 00:00: 00:00 stays on screen while the changeover
+    // signal sounds, then the changeover shows in its colour.
+    k.Tik();
+    QCOMPARE(k.Wisselsignalen(), size_t(1));
+    for (size_t i = 2; i < 5; ++i) {
+        QCOMPARE(k.toon.tonen[i].scherm, QStringLiteral("00:00"));
+        QCOMPARE(k.toon.tonen[i].kleur, Groen);
+        QVERIFY(k.toon.tonen[i].bezig);
+    }
+    QCOMPARE(k.Scherm(), QStringLiteral("03:00"));
+    QCOMPARE(v.ToonKleur(), Blauw);
+    QCOMPARE(v.Tag, QStringLiteral("2"));
+    QCOMPARE(v.Seconden, 180);
+    QVERIFY(!v.timKlok->isActive());
+    QVERIFY(v.timWissel->isActive());
+    QVERIFY(!v.cmdStart->isEnabled());
+    QVERIFY(v.cmdPauze->isEnabled());
+    QVERIFY(v.cmdStop->isEnabled());
+
+    k.Tik();
+    QCOMPARE(k.Scherm(), QStringLiteral("02:59"));
+    k.Tik(179);
+    QCOMPARE(k.Scherm(), QStringLiteral("00:00"));
+    QCOMPARE(k.Wisselsignalen(), size_t(1));
+
+    // The changeover ends one tick after 00:00 and the next round starts by itself.
+    k.Tik();
+    QCOMPARE(k.Wisselsignalen(), size_t(2));
+    for (size_t i = 5; i < 8; ++i) {
+        QCOMPARE(k.toon.tonen[i].scherm, QStringLiteral("00:00"));
+        QCOMPARE(k.toon.tonen[i].kleur, Blauw);
+        QVERIFY(k.toon.tonen[i].bezig);
+    }
+    QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
+    QCOMPARE(v.ToonKleur(), Rood);
+    QCOMPARE(v.Tag, QStringLiteral("1"));
+    QCOMPARE(v.Seconden, 2700);
+    QVERIFY(v.timKlok->isActive());
+    QVERIFY(!v.timWissel->isActive());
+    QCOMPARE(v.focusWidget(), v.cmdPauze);
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The second round warns again at 05:00.
+    k.Tik(2400);
+    QCOMPARE(k.Scherm(), QStringLiteral("05:00"));
+    QCOMPARE(k.Waarschuwingen(), size_t(4));
+}
+
+void TstKlok::waarschuwing_data()
+{
+    QTest::addColumn<QString>("ronde");
+    QTest::addColumn<QString>("waarschuw");
+    QTest::addColumn<QString>("waarschuwScherm"); // empty: no warning in the round
+    QTest::newRow("warning 0 at 00:00") << "2"
+                                        << "0"
+                                        << "00:00";
+    QTest::newRow("equal to the round") << "2"
+                                        << "2"
+                                        << "";
+    QTest::newRow("beyond the round") << "2"
+                                      << "3"
+                                      << "";
+    QTest::newRow("fraction 2.5") << "3"
+                                  << "2.5"
+                                  << "02:30";
+    QTest::newRow("comma reads up to the comma") << "3"
+                                                 << "2,5"
+                                                 << "02:00";
+    QTest::newRow("empty reads as 0") << "1"
+                                      << ""
+                                      << "00:00";
+    QTest::newRow("letters read as 0") << "1"
+                                       << "x"
+                                       << "00:00";
+    QTest::newRow("blanks ignored") << "3"
+                                    << " 1 "
+                                    << "01:00";
+    QTest::newRow("negative never reached") << "1"
+                                            << "-1"
+                                            << "";
+}
+
+void TstKlok::waarschuwing()
+{
+    QFETCH(QString, ronde);
+    QFETCH(QString, waarschuw);
+    QFETCH(QString, waarschuwScherm);
+    Klok k(ronde, waarschuw, QStringLiteral("1"));
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    while (k.v().timKlok->isActive())
+        k.Tik();
+    if (waarschuwScherm.isEmpty()) {
+        QCOMPARE(k.Waarschuwingen(), size_t(0));
+    } else {
+        QCOMPARE(k.Waarschuwingen(), size_t(2));
+        QCOMPARE(k.toon.tonen.front().scherm, waarschuwScherm);
+    }
+    // Whatever the warning did, the round ended with one changeover signal.
+    QCOMPARE(k.Wisselsignalen(), size_t(1));
+    QCOMPARE(k.v().Tag, QStringLiteral("2"));
+}
+
+void TstKlok::wisseltijd_data()
+{
+    QTest::addColumn<QString>("wissel");
+    QTest::addColumn<QString>("scherm");
+    QTest::addColumn<int>("tikken"); // changeover ticks up to the next round
+    QTest::newRow("3") << "3"
+                       << "03:00" << 181;
+    QTest::newRow("0") << "0"
+                       << "00:00" << 1;
+    QTest::newRow("empty") << ""
+                           << "00:00" << 1;
+    QTest::newRow("letters") << "ab"
+                             << "00:00" << 1;
+    QTest::newRow("negative") << "-2"
+                              << "-02:00" << 1;
+    QTest::newRow("fraction") << "0.5"
+                              << "00:30" << 31;
+}
+
+void TstKlok::wisseltijd()
+{
+    QFETCH(QString, wissel);
+    QFETCH(QString, scherm);
+    QFETCH(int, tikken);
+    Klok k(QStringLiteral("1"), QStringLiteral("20"), wissel);
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    k.Tik(61);
+    QCOMPARE(k.Scherm(), scherm);
+    QCOMPARE(k.v().ToonKleur(), Blauw);
+    QVERIFY(k.v().timWissel->isActive());
+    k.Tik(tikken - 1);
+    QCOMPARE(k.Wisselsignalen(), size_t(1));
+    QVERIFY(k.v().timWissel->isActive());
+    k.Tik();
+    QCOMPARE(k.Wisselsignalen(), size_t(2));
+    QCOMPARE(k.Scherm(), QStringLiteral("01:00"));
+    QVERIFY(k.v().timKlok->isActive());
+}
+
+void TstKlok::rondeGepauzeerd()
+{
+    Klok k(QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(15 * 60 + 26); // 29:34, after the warning at 30:00
+    QCOMPARE(k.Scherm(), QStringLiteral("29:34"));
+    QCOMPARE(v.ToonKleur(), Groen);
+
+    QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
+    QVERIFY(!v.timKlok->isActive());
+    QVERIFY(!v.cmdPauze->isEnabled());
+    QVERIFY(v.cmdStart->isEnabled());
+    QVERIFY(v.cmdStop->isEnabled());
+    QCOMPARE(v.focusWidget(), v.cmdStart);
+    QCOMPARE(k.Scherm(), QStringLiteral("29:34"));
+    QCOMPARE(v.ToonKleur(), Groen);
+
+    // A round time changed while paused does not touch the time left.
+    v.txtKlok[0]->setText(QStringLiteral("10"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(k.Scherm(), QStringLiteral("29:34"));
+    QCOMPARE(v.ToonKleur(), Rood);
+    QVERIFY(v.timKlok->isActive());
+    QCOMPARE(v.focusWidget(), v.cmdPauze);
+    // The warning was given; the round runs on in the round colour to its end.
+    k.Tik(29 * 60 + 34);
+    QCOMPARE(k.Scherm(), QStringLiteral("00:00"));
+    QCOMPARE(v.ToonKleur(), Rood);
+    QCOMPARE(k.Waarschuwingen(), size_t(2));
+    QCOMPARE(k.toon.tonen.size(), size_t(2));
+}
+
+void TstKlok::wisselGepauzeerd()
+{
+    Klok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(61 + 1);
+    QCOMPARE(k.Scherm(), QStringLiteral("02:59"));
+
+    QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
+    QVERIFY(!v.timWissel->isActive());
+    QVERIFY(!v.timKlok->isActive());
+    QCOMPARE(v.focusWidget(), v.cmdStart);
+
+    // A colour chosen meanwhile stands until the changeover's next tick.
+    v.ZetToonKleur(Rood);
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QVERIFY(v.timWissel->isActive());
+    QVERIFY(!v.timKlok->isActive());
+    QCOMPARE(k.Scherm(), QStringLiteral("02:59"));
+    QCOMPARE(v.ToonKleur(), Rood);
+    k.Tik();
+    QCOMPARE(k.Scherm(), QStringLiteral("02:58"));
+    QCOMPARE(v.ToonKleur(), Blauw);
+}
+
+void TstKlok::stop_data()
+{
+    QTest::addColumn<int>("tikken");
+    QTest::addColumn<bool>("pauze");
+    QTest::addColumn<qint32>("kleur");   // stays after the Stop
+    QTest::addColumn<QString>("daarna"); // after Start and one tick
+    QTest::addColumn<size_t>("wissels");
+    QTest::newRow("round running") << 10 << false << Rood << "03:00" << size_t(1);
+    QTest::newRow("round paused") << 10 << true << Rood << "03:00" << size_t(1);
+    QTest::newRow("warning part") << 65 << false << Groen << "03:00" << size_t(1);
+    QTest::newRow("changeover running") << 125 << false << Blauw << "02:00" << size_t(2);
+    QTest::newRow("changeover paused") << 125 << true << Blauw << "02:00" << size_t(2);
+    QTest::newRow("before the first tick") << 0 << false << Rood << "03:00" << size_t(1);
+}
+
+void TstKlok::stop()
+{
+    QFETCH(int, tikken);
+    QFETCH(bool, pauze);
+    QFETCH(qint32, kleur);
+    QFETCH(QString, daarna);
+    QFETCH(size_t, wissels);
+    Klok k(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(tikken);
+    if (pauze)
+        QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
+    const QString tag = v.Tag;
+    const size_t tonen = k.toon.tonen.size();
+
+    QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+    QCOMPARE(k.Scherm(), QStringLiteral("00:00"));
+    QCOMPARE(v.Seconden, 0);
+    QCOMPARE(v.Tag, tag);
+    QCOMPARE(v.ToonKleur(), kleur);
+    for (QTimer *t : {v.timKlok, v.timWissel, v.timActueleTijd})
+        QVERIFY(!t->isActive());
+    QVERIFY(v.cmdStart->isEnabled());
+    QVERIFY(!v.cmdPauze->isEnabled());
+    QVERIFY(!v.cmdStop->isEnabled());
+    QCOMPARE(v.focusWidget(), v.cmdStart);
+    QCOMPARE(k.toon.tonen.size(), tonen); // Stop and Pause sound nothing
+
+    // Start resumes the phase the clock was in, at 00:00; the next tick ends it.
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(k.Scherm(), QStringLiteral("00:00"));
+    if (tag != u"2")
+        QCOMPARE(v.ToonKleur(), Rood);
+    k.Tik();
+    QCOMPARE(k.Wisselsignalen(), wissels);
+    QCOMPARE(k.Scherm(), daarna);
+}
+
+void TstKlok::klikTijdensSignaal()
+{
+    // A Pause clicked while the changeover signal sounds is handled after the tick,
+    // and meets the changeover the tick has started.
+    Klok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(60);
+    bool gepland = false;
+    k.toon.tijdensToon = [&](size_t) {
+        if (!gepland) {
+            gepland = true;
+            QTimer::singleShot(0, v.cmdPauze,
+                               [&v] { QTest::mouseClick(v.cmdPauze, Qt::LeftButton); });
+        }
+    };
+    k.Tik();
+    QCOMPARE(v.Tag, QStringLiteral("2"));
+    QVERIFY(v.timWissel->isActive());
+    QCoreApplication::processEvents();
+    QVERIFY(!v.timWissel->isActive());
+    QVERIFY(!v.timKlok->isActive());
+    QCOMPARE(k.Scherm(), QStringLiteral("03:00"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QVERIFY(v.timWissel->isActive());
+}
+
+void TstKlok::waardenTijdensRonde()
+{
+    Klok k(QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("1"));
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(60);
+    QCOMPARE(k.Scherm(), QStringLiteral("09:00"));
+    // A warning time typed while the round runs counts from the next tick.
+    v.txtKlok[1]->setText(QStringLiteral("8"));
+    k.Tik(59);
+    QCOMPARE(k.Waarschuwingen(), size_t(0));
+    k.Tik();
+    QCOMPARE(k.Scherm(), QStringLiteral("08:00"));
+    QCOMPARE(k.Waarschuwingen(), size_t(2));
+    // A round and changeover time typed now serve the changeover and the next round.
+    v.txtKlok[0]->setText(QStringLiteral("7"));
+    v.txtKlok[2]->setText(QStringLiteral("2"));
+    k.Tik(8 * 60 + 1);
+    QCOMPARE(k.Scherm(), QStringLiteral("02:00"));
+    k.Tik(121);
+    QCOMPARE(k.Scherm(), QStringLiteral("07:00"));
+}
+
+void TstKlok::rondetijdOngeldigNaWissel()
+{
+    // The round time emptied during the changeover: at its end nothing can start, and
+    // the clock waits, usable, for the operator to correct it.
+    Klok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"));
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(61);
+    v.txtKlok[0]->clear();
+    k.Tik(61);
+    QCOMPARE(k.Wisselsignalen(), size_t(2));
+    QVERIFY(!v.timKlok->isActive());
+    QVERIFY(!v.timWissel->isActive());
+    QVERIFY(v.cmdStart->isEnabled());
+    QVERIFY(!v.cmdPauze->isEnabled());
+    QCOMPARE(v.focusWidget(), v.txtKlok[0]);
+    QTest::keyClicks(v.txtKlok[0], QStringLiteral("5"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(k.Scherm(), QStringLiteral("05:00"));
+    QVERIFY(v.timKlok->isActive());
+}
+
+void TstKlok::signaal_data()
+{
+    QTest::addColumn<QString>("herhaal");
+    QTest::addColumn<QString>("hoogte");
+    QTest::addColumn<QString>("duur");
+    QTest::addColumn<int>("tonen");
+    QTest::addColumn<qint32>("toonhoogte");
+    QTest::addColumn<qint32>("toonduur");
+    QTest::newRow("3 x 880 Hz x 200 ms") << "3"
+                                         << "880"
+                                         << "200" << 3 << 880 << 200;
+    QTest::newRow("repeat 0") << "0"
+                              << "880"
+                              << "200" << 0 << 0 << 0;
+    QTest::newRow("repeat empty") << ""
+                                  << "880"
+                                  << "200" << 0 << 0 << 0;
+    QTest::newRow("repeat negative") << "-3"
+                                     << "880"
+                                     << "200" << 0 << 0 << 0;
+    QTest::newRow("repeat letters") << "ab"
+                                    << "880"
+                                    << "200" << 0 << 0 << 0;
+    QTest::newRow("repeat rounds half to even") << "2.5"
+                                                << "880"
+                                                << "200" << 2 << 880 << 200;
+    QTest::newRow("pitch 0 still goes on") << "2"
+                                           << "0"
+                                           << "200" << 2 << 0 << 200;
+    QTest::newRow("pitch empty") << "1"
+                                 << ""
+                                 << "200" << 1 << 0 << 200;
+    QTest::newRow("negative duration") << "1"
+                                       << "880"
+                                       << "-5" << 1 << 880 << -5;
+    QTest::newRow("duration from an exponent is capped") << "1"
+                                                         << "880"
+                                                         << "9E99" << 1 << 880 << 9999;
+    QTest::newRow("fractions round") << "1"
+                                     << "880.5"
+                                     << "12.5" << 1 << 880 << 12;
+}
+
+void TstKlok::signaal()
+{
+    QFETCH(QString, herhaal);
+    QFETCH(QString, hoogte);
+    QFETCH(QString, duur);
+    QFETCH(int, tonen);
+    QFETCH(qint32, toonhoogte);
+    QFETCH(qint32, toonduur);
+    Klok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    v.txtHerhaal->setText(herhaal);
+    v.txtHoogte->setText(hoogte);
+    v.txtDuur->setText(duur);
+    v.SignaalWaarschuwing();
+    QCOMPARE(k.toon.tonen.size(), size_t(tonen));
+    for (const Toon &t : k.toon.tonen) {
+        QCOMPARE(t.hoogte, toonhoogte);
+        QCOMPARE(t.duur, toonduur);
+    }
+}
+
+void TstKlok::signaalLeestElkeToon()
+{
+    // Pitch and duration are read before every tone, the repeat count only once.
+    Klok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    v.txtHerhaalWissel->setText(QStringLiteral("3"));
+    k.toon.tijdensToon = [&v](size_t n) {
+        v.txtHoogteWissel->setText(QString::number(500 + 100 * int(n)));
+        v.txtDuurWissel->setText(QString::number(10 * int(n)));
+        v.txtHerhaalWissel->setText(QStringLiteral("9"));
+    };
+    v.SignaalWissel();
+    QCOMPARE(k.toon.tonen.size(), size_t(3));
+    QCOMPARE(k.toon.tonen[0].hoogte, 440);
+    QCOMPARE(k.toon.tonen[0].duur, 50);
+    QCOMPARE(k.toon.tonen[1].hoogte, 600);
+    QCOMPARE(k.toon.tonen[1].duur, 10);
+    QCOMPARE(k.toon.tonen[2].hoogte, 700);
+    QCOMPARE(k.toon.tonen[2].duur, 20);
+}
+
+void TstKlok::probeerknoppen()
+{
+    Klok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"));
+    frmKlok01 &v = k.v();
+    v.txtKlok[1]->setFocus();
+    QTest::mouseClick(v.cmdProbeer, Qt::LeftButton);
+    QCOMPARE(k.Waarschuwingen(), size_t(2));
+    QCOMPARE(v.focusWidget(), v.cmdStart);
+    // The try buttons leave the pointer alone.
+    QVERIFY(!k.toon.tonen.back().bezig);
+
+    // While a countdown runs Start cannot take the focus; the signal sounds all the same
+    // and nothing of the countdown changes.
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(v.focusWidget(), v.cmdPauze);
+    QTest::mouseClick(v.cmdProbeerWissel, Qt::LeftButton);
+    QCOMPARE(k.Wisselsignalen(), size_t(1));
+    QVERIFY(v.timKlok->isActive());
+    QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
+    QVERIFY(v.focusWidget() != v.cmdStart);
+}
+
+QTEST_MAIN(TstKlok)
+#include "tst_klok.moc"

@@ -1,0 +1,585 @@
+// The window as the operator meets it: start-up, first activation, Start and closing,
+// with the settings file in a folder of the test's own.
+
+#include "NepTijdbron.h"
+#include "NepToongever.h"
+#include "store/Basrhrklok.h"
+#include "window/Kleurvlak.h"
+#include "window/frmKlok01.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+namespace
+{
+
+struct Klok {
+    QTemporaryDir map;
+    NepToongever toon;
+    NepTijdbron tijd;
+    std::unique_ptr<frmKlok01> venster;
+    int beeindigd = 0;
+
+    explicit Klok(const QByteArray &ini = QByteArray())
+    {
+        if (!ini.isNull()) {
+            QFile bestand(map.filePath(QStringLiteral("klok.ini")));
+            if (!bestand.open(QIODevice::WriteOnly))
+                qFatal("cannot write the test's klok.ini");
+            bestand.write(ini);
+        }
+        Basrhrklok::ZetIniMap(map.path());
+        venster = std::make_unique<frmKlok01>(toon, tijd);
+        venster->Beeindig = [this] { ++beeindigd; };
+        toon.venster = venster.get();
+    }
+
+    frmKlok01 &Toon()
+    {
+        venster->show();
+        if (!QTest::qWaitFor([this] { return venster->IsGeactiveerd(); }, 5000))
+            qFatal("the window was never activated");
+        return *venster;
+    }
+
+    QByteArray Ini() const
+    {
+        QFile bestand(map.filePath(QStringLiteral("klok.ini")));
+        return bestand.open(QIODevice::ReadOnly) ? bestand.readAll() : QByteArray();
+    }
+};
+
+const QByteArray StandaardIni = "[Algemeen]\r\n"
+                                "Kleuren01=255\r\n"
+                                "Kleuren02=65280\r\n"
+                                "Kleuren03=16711680\r\n"
+                                "Tijd01=45\r\n"
+                                "Tijd02=5\r\n"
+                                "Tijd03=3\r\n"
+                                "Duur01=200\r\n"
+                                "Duur02=880\r\n"
+                                "Duur03=3\r\n"
+                                "Wissel01=300\r\n"
+                                "Wissel02=440\r\n"
+                                "Wissel03=2\r\n";
+
+} // namespace
+
+class TstVenster : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opschriften_data();
+    void opschriften();
+    void toegangstoetsen();
+    void besturingNamen();
+    void schermlezer();
+    void lstMinuten();
+    void instellingenGeladen();
+    void instellingenOnleesbaar_data();
+    void instellingenOnleesbaar();
+    void activering();
+    void laterTerugNietOpnieuw();
+    void start_data();
+    void start();
+    void startZonderGetal_data();
+    void startZonderGetal();
+    void sluitenSchrijftInstellingen_data();
+    void sluitenSchrijftInstellingen();
+    void zonderBestand();
+    void schrijvenMislukt();
+};
+
+void TstVenster::opschriften_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QString>("tekst");
+    QTest::newRow("window") << "frmKlok01"
+                            << "Ruitenhof Klok";
+    QTest::newRow("fraInstellen") << "fraInstellen"
+                                  << "Klok instellingen in minuten";
+    QTest::newRow("lblKlok(0)") << "lblKlok(0)"
+                                << "Totale tijd:";
+    QTest::newRow("lblKlok(1)") << "lblKlok(1)"
+                                << "Waarschuw tijd:";
+    QTest::newRow("lblKlok(2)") << "lblKlok(2)"
+                                << "Wissel tijd:";
+    QTest::newRow("lblDuur") << "lblDuur"
+                             << "Duur:";
+    QTest::newRow("lblHoogte") << "lblHoogte"
+                               << "Hoogte:";
+    QTest::newRow("lblHerhaal") << "lblHerhaal"
+                                << "Herhaal:";
+    QTest::newRow("lblDuurWissel") << "lblDuurWissel"
+                                   << "Duur:";
+    QTest::newRow("lblHoogteWissel") << "lblHoogteWissel"
+                                     << "Hoogte:";
+    QTest::newRow("lblHerhaalWissel") << "lblHerhaalWissel"
+                                      << "Herhaal:";
+    QTest::newRow("fraGeLuid without warning time") << "fraGeLuid"
+                                                    << "Geluid voor nog    minuten";
+    QTest::newRow("fraWisselen") << "fraWisselen"
+                                 << "Geluid om te wisselen";
+    QTest::newRow("fraKlok") << "fraKlok"
+                             << "Klok";
+    QTest::newRow("fraAlgemeen") << "fraAlgemeen"
+                                 << "Algemeen";
+    QTest::newRow("cmdStart") << "cmdStart"
+                              << "&Start";
+    QTest::newRow("cmdPauze") << "cmdPauze"
+                              << "&Pauze";
+    QTest::newRow("cmdStop") << "cmdStop"
+                             << "S&top";
+    QTest::newRow("lblKleur(0)") << "lblKleur(0)"
+                                 << "Ronde tijd kleur";
+    QTest::newRow("lblKleur(1)") << "lblKleur(1)"
+                                 << "Waarschuw tijd kleur";
+    QTest::newRow("lblKleur(2)") << "lblKleur(2)"
+                                 << "Wissel tijd kleur";
+    QTest::newRow("date until the first tick") << "lblVandaag(1)"
+                                               << "lblVandaag";
+}
+
+void TstVenster::opschriften()
+{
+    QFETCH(QString, naam);
+    QFETCH(QString, tekst);
+    Klok klok;
+    frmKlok01 &v = klok.Toon();
+    QWidget *w = naam == v.objectName() ? &v : v.findChild<QWidget *>(naam);
+    QVERIFY2(w, qPrintable(naam));
+    if (w == &v)
+        QCOMPARE(v.windowTitle(), tekst);
+    else if (auto *l = qobject_cast<QLabel *>(w))
+        QCOMPARE(l->text(), tekst);
+    else if (auto *g = qobject_cast<QGroupBox *>(w))
+        QCOMPARE(g->title(), tekst);
+    else if (auto *k = qobject_cast<QPushButton *>(w))
+        QCOMPARE(k->text(), tekst);
+    else
+        QFAIL("no caption to compare");
+}
+
+void TstVenster::toegangstoetsen()
+{
+    Klok klok(StandaardIni);
+    frmKlok01 &v = klok.Toon();
+    QCOMPARE(v.cmdProbeer->text(), QStringLiteral("P&robeer"));
+    QCOMPARE(v.cmdProbeerWissel->text(), QStringLiteral("Pr&obeer"));
+
+    // Alt with the letter clicks the button (after the button's short press animation),
+    // and the two try buttons do not clash.
+    int waarschuwing = 0, wissel = 0;
+    connect(v.cmdProbeer, &QPushButton::clicked, [&] { ++waarschuwing; });
+    connect(v.cmdProbeerWissel, &QPushButton::clicked, [&] { ++wissel; });
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QTest::keyClick(&v, Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(waarschuwing, 1);
+    QCOMPARE(wissel, 0);
+    QCOMPARE(klok.toon.tonen.size(), size_t(3));
+    QTest::keyClick(&v, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(wissel, 1);
+    QCOMPARE(waarschuwing, 1);
+    QCOMPARE(klok.toon.tonen.size(), size_t(5));
+    QTest::keyClick(&v, Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(v.Seconden, 2700);
+    QTest::keyClick(&v, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(v.cmdStart->isEnabled());
+    QTest::keyClick(&v, Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(v.Seconden, 0);
+}
+
+void TstVenster::besturingNamen()
+{
+    // Every control of the inventory answers to its own name.
+    Klok klok;
+    frmKlok01 &v = *klok.venster;
+    const std::pair<const char *, QObject *> namen[] = {
+        {"lblToonTijd", v.lblToonTijd},
+        {"cmdFocus", v.cmdFocus},
+        {"txtKlok(0)", v.txtKlok[0]},
+        {"vscrKlok(2)", v.vscrKlok[2]},
+        {"txtDuur", v.txtDuur},
+        {"vscrHoogte", v.vscrHoogte},
+        {"txtHerhaalWissel", v.txtHerhaalWissel},
+        {"vscrDuurWissel", v.vscrDuurWissel},
+        {"cmdProbeerWissel", v.cmdProbeerWissel},
+        {"picKleur(1)", v.picKleur[1]},
+        {"picHeader", v.picHeader},
+        {"cmdSluiten", v.cmdSluiten},
+        {"lblVandaag(0)", v.lblVandaag[0]},
+        {"lstMinuten", v.lstMinuten},
+        {"lstKlok(1)", v.lstKlok[1]},
+        {"lstHoogte", v.lstHoogte},
+        {"timKlok", v.timKlok},
+        {"timVandaag", v.timVandaag},
+    };
+    for (const auto &[naam, besturing] : namen)
+        QCOMPARE(v.findChild<QObject *>(QString::fromLatin1(naam)), besturing);
+    for (QTimer *t : {v.timKlok, v.timWissel, v.timActueleTijd, v.timVandaag}) {
+        QCOMPARE(t->interval(), 1000);
+        QCOMPARE(t->timerType(), Qt::PreciseTimer);
+    }
+    QCOMPARE(v.txtKlok[0]->maxLength(), 3);
+    QCOMPARE(v.txtHoogte->maxLength(), 4);
+    QCOMPARE(v.txtHerhaalWissel->maxLength(), 2);
+    QCOMPARE(v.cmdSluiten->text(), QString());
+    QVERIFY(!v.cmdSluiten->icon().isNull());
+    QVERIFY(!v.windowIcon().isNull());
+    QCOMPARE(v.picHeader->pixmap().deviceIndependentSize().toSize(), QSize(244, 41));
+}
+
+void TstVenster::schermlezer()
+{
+    // A screen reader (or a UI testing tool) finds each box by the label beside it.
+    Klok klok;
+    frmKlok01 &v = klok.Toon();
+    const std::pair<QWidget *, const char *> benoemd[] = {
+        {v.txtKlok[0], "Totale tijd:"},       {v.vscrKlok[0], "Totale tijd:"},
+        {v.txtKlok[2], "Wissel tijd:"},       {v.txtHoogte, "Hoogte:"},
+        {v.vscrHerhaal, "Herhaal:"},          {v.txtDuurWissel, "Duur:"},
+        {v.picKleur[2], "Wissel tijd kleur"},
+    };
+    for (const auto &[besturing, naam] : benoemd) {
+        QAccessibleInterface *toegang = QAccessible::queryAccessibleInterface(besturing);
+        QVERIFY(toegang);
+        QCOMPARE(toegang->text(QAccessible::Name), QString::fromLatin1(naam));
+    }
+}
+
+void TstVenster::lstMinuten()
+{
+    Klok klok;
+    const QListWidget *lijst = klok.venster->lstMinuten;
+    QCOMPARE(lijst->count(), 54);
+    QCOMPARE(lijst->item(0)->text(), QStringLiteral("07"));
+    QCOMPARE(lijst->item(2)->text(), QStringLiteral("09"));
+    QCOMPARE(lijst->item(3)->text(), QStringLiteral("10"));
+    QCOMPARE(lijst->item(53)->text(), QStringLiteral("60"));
+    for (int i = 0; i < lijst->count(); ++i)
+        QCOMPARE(lijst->item(i)->text().size(), 2);
+    QVERIFY(lijst->isHidden());
+}
+
+void TstVenster::instellingenGeladen()
+{
+    Klok klok("; the operator's own notes\r\n"
+              "[Klok]\r\nTijd01=99\r\n"
+              "[algemeen]\r\n"
+              "kleuren01 = 255\r\n"
+              "KLEUREN02=65280\r\n"
+              "Kleuren03=16711680\r\n"
+              "Tijd01=  45  \r\n"
+              "Tijd02=5\r\n"
+              "Tijd03=1234\r\n"
+              "Duur01=200\r\n"
+              "Duur02=880\r\n"
+              "Duur03=3\r\n"
+              "Wissel01=300\r\n"
+              "Wissel02=440\r\n"
+              "Wissel03=12\r\n");
+    frmKlok01 &v = *klok.venster;
+    QCOMPARE(v.picKleur[0]->Achtergrond(), 255);
+    QCOMPARE(v.picKleur[1]->Achtergrond(), 65280);
+    QCOMPARE(v.picKleur[2]->Achtergrond(), 16711680);
+    QCOMPARE(Basrhrklok::KleurRonde, 255.0);
+    QCOMPARE(Basrhrklok::KleurWaarschuw, 65280.0);
+    QCOMPARE(Basrhrklok::KleurWissel, 16711680.0);
+    QCOMPARE(v.ToonKleur(), 255);
+    QCOMPARE(v.txtKlok[0]->text(), QStringLiteral("45"));
+    QCOMPARE(v.txtKlok[1]->text(), QStringLiteral("5"));
+    QCOMPARE(v.txtKlok[2]->text(), QStringLiteral("123")); // cut to the box's length
+    QCOMPARE(v.txtDuur->text(), QStringLiteral("200"));
+    QCOMPARE(v.txtHoogte->text(), QStringLiteral("880"));
+    QCOMPARE(v.txtHerhaal->text(), QStringLiteral("3"));
+    QCOMPARE(v.txtDuurWissel->text(), QStringLiteral("300"));
+    QCOMPARE(v.txtHoogteWissel->text(), QStringLiteral("440"));
+    QCOMPARE(v.txtHerhaalWissel->text(), QStringLiteral("12"));
+    // The warning minutes fill the blanks of the warning panel's caption.
+    QCOMPARE(v.fraGeLuid->title(), QStringLiteral("Geluid voor nog 5  minuten"));
+}
+
+void TstVenster::instellingenOnleesbaar_data()
+{
+    QTest::addColumn<QByteArray>("waarde");
+    QTest::addColumn<int>("kleur");
+    QTest::newRow("half down to even") << QByteArray("12.5") << 12;
+    QTest::newRow("half up to even") << QByteArray("13.5") << 14;
+    QTest::newRow("white") << QByteArray("16777215") << 16777215;
+    QTest::newRow("letters") << QByteArray("rood") << 0;
+    QTest::newRow("empty") << QByteArray("") << 0;
+    QTest::newRow("beyond white") << QByteArray("16777216") << 0;
+    QTest::newRow("negative") << QByteArray("-1") << 0;
+    QTest::newRow("beyond 32 bits") << QByteArray("99999999999") << 0;
+    QTest::newRow("exponent") << QByteArray("6.528E4") << 65280;
+}
+
+void TstVenster::instellingenOnleesbaar()
+{
+    QFETCH(QByteArray, waarde);
+    QFETCH(int, kleur);
+    Klok klok("[Algemeen]\nKleuren01=" + waarde + "\n");
+    QCOMPARE(klok.venster->picKleur[0]->Achtergrond(), kleur);
+    QCOMPARE(Basrhrklok::KleurRonde, double(kleur));
+}
+
+void TstVenster::activering()
+{
+    Klok klok(StandaardIni);
+    frmKlok01 &v = *klok.venster;
+    QVERIFY(!v.IsGeactiveerd());
+    QVERIFY(v.windowState() & Qt::WindowMaximized);
+    QVERIFY(v.timVandaag->isActive());
+    QVERIFY(!v.timActueleTijd->isActive());
+    klok.Toon();
+    QCOMPARE(v.Tag, QStringLiteral("0"));
+    QCOMPARE(v.Seconden, -1);
+    QCOMPARE(v.lblToonTijd->text(), QStringLiteral("20:15:06"));
+    QCOMPARE(v.focusWidget(), v.cmdStart);
+    QVERIFY(v.cmdStart->isEnabled());
+    QVERIFY(!v.cmdPauze->isEnabled());
+    QVERIFY(!v.cmdStop->isEnabled());
+    QVERIFY(v.timActueleTijd->isActive());
+    QVERIFY(!v.timKlok->isActive());
+    QVERIFY(!v.timWissel->isActive());
+    QVERIFY(v.cmdFocus->isVisible());
+    QCOMPARE(v.lblVandaag[0]->text(), QLocale().toString(klok.tijd.nu.date(), QLocale::LongFormat));
+}
+
+void TstVenster::laterTerugNietOpnieuw()
+{
+    Klok klok(StandaardIni);
+    frmKlok01 &v = klok.Toon();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    v.timKlok_Timer();
+    QCOMPARE(v.Tag, QStringLiteral("1"));
+
+    // Away and back again (a dialog, another program, minimised): nothing is reset.
+    v.hide();
+    v.showMinimized();
+    v.showMaximized();
+    QEvent activering(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&v, &activering);
+    QTest::qWait(20);
+    QCOMPARE(v.Tag, QStringLiteral("1"));
+    QCOMPARE(v.Seconden, 2699);
+    QCOMPARE(v.lblToonTijd->text(), QStringLiteral("44:59"));
+    QVERIFY(!v.timActueleTijd->isActive());
+}
+
+void TstVenster::start_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("rondetijd");
+    QTest::addColumn<int>("seconden");
+    QTest::addColumn<QString>("scherm");
+    QTest::newRow("45") << "C"
+                        << "45" << 2700 << "45:00";
+    QTest::newRow("999") << "C"
+                         << "999" << 59940 << "999:00";
+    QTest::newRow("0") << "C"
+                       << "0" << 0 << "00:00";
+    QTest::newRow("-5") << "C"
+                        << "-5" << -300 << "-05:00";
+    QTest::newRow("1,5 under Dutch") << "nl_NL"
+                                     << "1,5" << 90 << "01:30";
+    QTest::newRow("07") << "C"
+                        << "07" << 420 << "07:00";
+}
+
+void TstVenster::start()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, rondetijd);
+    QFETCH(int, seconden);
+    QFETCH(QString, scherm);
+    QLocale::setDefault(QLocale(locale));
+    auto terug = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+
+    Klok klok(StandaardIni);
+    frmKlok01 &v = klok.Toon();
+    v.txtKlok[0]->clear();
+    QTest::keyClicks(v.txtKlok[0], rondetijd);
+    // A different colour on the display first, to see Start put the round colour back.
+    v.ZetToonKleur(123);
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+
+    QCOMPARE(v.Seconden, seconden);
+    QCOMPARE(v.lblToonTijd->text(), scherm);
+    QCOMPARE(v.ToonKleur(), 255);
+    QCOMPARE(v.Tag, QStringLiteral("0")); // until the first tick
+    QVERIFY(v.timKlok->isActive());
+    QVERIFY(!v.timWissel->isActive());
+    QVERIFY(!v.timActueleTijd->isActive());
+    QVERIFY(!v.cmdStart->isEnabled());
+    QVERIFY(v.cmdPauze->isEnabled());
+    QVERIFY(v.cmdStop->isEnabled());
+    QCOMPARE(v.focusWidget(), v.cmdPauze);
+    QVERIFY(klok.toon.tonen.empty());
+}
+
+void TstVenster::startZonderGetal_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("rondetijd");
+    QTest::newRow("empty") << "C"
+                           << "";
+    QTest::newRow("letters") << "C"
+                             << "abc";
+    QTest::newRow("digits and letters") << "C"
+                                        << "4x";
+    QTest::newRow("comma under a decimal point") << "en_US"
+                                                 << "1,5";
+    QTest::newRow("beyond the counter") << "C"
+                                        << "9E9";
+}
+
+void TstVenster::startZonderGetal()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, rondetijd);
+    QLocale::setDefault(QLocale(locale));
+    auto terug = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+
+    Klok klok(StandaardIni);
+    frmKlok01 &v = klok.Toon();
+    v.txtKlok[0]->setText(rondetijd);
+    const QString scherm = v.lblToonTijd->text();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+
+    // Nothing half-switched: the clock is idle as before, showing the time of day.
+    QCOMPARE(v.Tag, QStringLiteral("0"));
+    QCOMPARE(v.Seconden, -1);
+    QCOMPARE(v.lblToonTijd->text(), scherm);
+    QVERIFY(v.timActueleTijd->isActive());
+    QVERIFY(!v.timKlok->isActive());
+    QVERIFY(v.cmdStart->isEnabled());
+    QVERIFY(!v.cmdPauze->isEnabled());
+    QVERIFY(!v.cmdStop->isEnabled());
+    // The operator lands on the box to correct, its text selected.
+    QCOMPARE(v.focusWidget(), v.txtKlok[0]);
+    QCOMPARE(v.txtKlok[0]->selectedText(), rondetijd);
+
+    // Corrected, Start runs.
+    v.txtKlok[0]->setText(QStringLiteral("30"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(v.lblToonTijd->text(), QStringLiteral("30:00"));
+    QVERIFY(v.timKlok->isActive());
+}
+
+void TstVenster::sluitenSchrijftInstellingen_data()
+{
+    QTest::addColumn<bool>("sluitknop");
+    QTest::newRow("close box") << false;
+    QTest::newRow("close button") << true;
+}
+
+void TstVenster::sluitenSchrijftInstellingen()
+{
+    QFETCH(bool, sluitknop);
+    Klok klok("; kept\n[Ander]\nsleutel=waarde\n\n[ALGEMEEN]\nkleuren01=255\nonbekend=1\n");
+    frmKlok01 &v = klok.Toon();
+    v.txtKlok[0]->setText(QStringLiteral("50"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton); // closing while a round runs
+    if (sluitknop)
+        QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
+    else
+        v.close();
+
+    QCOMPARE(klok.beeindigd, 1);
+    QVERIFY(!v.timKlok->isActive());
+    QVERIFY(!v.timVandaag->isActive());
+    QCOMPARE(klok.Ini(), QByteArray("; kept\n[Ander]\nsleutel=waarde\n\n[ALGEMEEN]\n"
+                                    "Kleuren01=255\r\n"
+                                    "onbekend=1\n"
+                                    "Kleuren02=0\r\n"
+                                    "Kleuren03=0\r\n"
+                                    "Tijd01=50\r\n"
+                                    "Tijd02=\r\n"
+                                    "Tijd03=\r\n"
+                                    "Duur01=\r\n"
+                                    "Duur02=\r\n"
+                                    "Duur03=\r\n"
+                                    "Wissel01=\r\n"
+                                    "Wissel02=\r\n"
+                                    "Wissel03=\r\n"));
+}
+
+void TstVenster::zonderBestand()
+{
+    // First start: empty boxes, black swatches and display; closing creates the file
+    // with the twelve keys in order.
+    Klok klok;
+    frmKlok01 &v = klok.Toon();
+    for (QLineEdit *vak : {v.txtKlok[0], v.txtKlok[1], v.txtDuur, v.txtHerhaalWissel})
+        QCOMPARE(vak->text(), QString());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(v.picKleur[i]->Achtergrond(), 0);
+    QCOMPARE(v.ToonKleur(), 0);
+    v.txtHoogte->setText(QStringLiteral("880"));
+    v.close();
+    QCOMPARE(klok.Ini(), QByteArray("[Algemeen]\r\n"
+                                    "Kleuren01=0\r\n"
+                                    "Kleuren02=0\r\n"
+                                    "Kleuren03=0\r\n"
+                                    "Tijd01=\r\n"
+                                    "Tijd02=\r\n"
+                                    "Tijd03=\r\n"
+                                    "Duur01=\r\n"
+                                    "Duur02=880\r\n"
+                                    "Duur03=\r\n"
+                                    "Wissel01=\r\n"
+                                    "Wissel02=\r\n"
+                                    "Wissel03=\r\n"));
+}
+
+void TstVenster::schrijvenMislukt()
+{
+    // The settings cannot be written (here: the folder is a file). The program still
+    // ends at once, the screen is untouched, and one line on standard error says why.
+    Klok klok(StandaardIni);
+    frmKlok01 &v = klok.Toon();
+    QFile hindernis(klok.map.filePath(QStringLiteral("geen-map")));
+    QVERIFY(hindernis.open(QIODevice::WriteOnly));
+    hindernis.close();
+    Basrhrklok::ZetIniMap(hindernis.fileName());
+    const QString scherm = v.lblToonTijd->text();
+
+    QTemporaryFile fouten;
+    QVERIFY(fouten.open());
+    std::fflush(stderr);
+    const int bewaard = ::dup(STDERR_FILENO);
+    ::dup2(fouten.handle(), STDERR_FILENO);
+    QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
+    std::fflush(stderr);
+    ::dup2(bewaard, STDERR_FILENO);
+    ::close(bewaard);
+
+    QCOMPARE(klok.beeindigd, 1);
+    QCOMPARE(v.lblToonTijd->text(), scherm);
+    fouten.seek(0);
+    const QList<QByteArray> regels = fouten.readAll().trimmed().split('\n');
+    QCOMPARE(regels.size(), 1);
+    QVERIFY2(regels[0].startsWith("klok: cannot write " + QFile::encodeName(hindernis.fileName()) +
+                                  "/klok.ini: "),
+             regels[0].constData());
+}
+
+QTEST_MAIN(TstVenster)
+#include "tst_venster.moc"

@@ -1,0 +1,53 @@
+#include "window/Indeling.h"
+
+#include <cmath>
+
+namespace Indeling {
+
+Groei Groeien(double beginpunten, double vensterbreedte, const Meting &meet)
+{
+    double punten = beginpunten;
+    for (int ronde = 0; ronde < Groeirondes; ++ronde) {
+        punten += Groeistap;
+        // Only wider than the window counts: a display exactly as wide still fits.
+        if (meet(punten) > vensterbreedte)
+            return {punten - Terugstap, ronde + 1, true};
+    }
+    return {punten, Groeirondes, false};
+}
+
+double RondHalfEven(double waarde)
+{
+    const double beneden = std::floor(waarde);
+    const double rest = waarde - beneden;
+    if (rest < 0.5)
+        return beneden;
+    if (rest > 0.5)
+        return beneden + 1.0;
+    return std::fmod(beneden, 2.0) == 0.0 ? beneden : beneden + 1.0;
+}
+
+double MiddenLinks(double vensterbreedte, double labelbreedte)
+{
+    // Toward zero, also when the display is wider than the window.
+    return std::trunc(RondHalfEven(vensterbreedte - labelbreedte) / 2.0);
+}
+
+Panelen PlaatsPanelen(double schermbreedte, double binnenhoogte, double vensterlinks,
+                      const Paneelmaten &maten)
+{
+    Panelen p{};
+    p.klok = {schermbreedte - maten.klok - Marge, binnenhoogte - maten.hoogte - Marge};
+    p.wisselen = {p.klok.links - maten.wisselen - Marge, p.klok.boven};
+    p.geluid = {p.wisselen.links - maten.geluid - Marge, p.klok.boven};
+    p.instellen = {p.geluid.links - maten.instellen - Marge, p.klok.boven};
+    p.algemeen = {vensterlinks + Marge, p.klok.boven};
+    return p;
+}
+
+double FocusLinks(double schermbreedte)
+{
+    return schermbreedte + Parkeerafstand;
+}
+
+} // namespace Indeling

@@ -1,0 +1,87 @@
+#pragma once
+
+// The arithmetic of the layout step: how large the digits of the display grow and
+// where the panels stand, in twips, without any widget. The window measures, this
+// decides; so every rule of the layout can be checked on any screen size without one.
+
+#include <functional>
+
+namespace Indeling {
+
+// The digits grow by this many points a round until they no longer fit the window,
+// and then give back two rounds: the last size that fitted would touch the edges.
+inline constexpr double Groeistap = 8.0;
+inline constexpr double Terugstap = 16.0;
+// A bound on the growth, so a window that keeps growing with its text cannot hang it.
+inline constexpr int Groeirondes = 101;
+// The display starts in the window's own font size.
+inline constexpr double Beginpunten = 8.25;
+
+// The space around the panels and between them, in twips.
+inline constexpr double Marge = 128.0;
+// How far beyond the right edge of the screen the focus button is parked: it must stay
+// visible to keep the keyboard focus, but nobody is to see it.
+inline constexpr double Parkeerafstand = 10.0;
+
+// The panels as designed, in twips.
+inline constexpr double BreedteKlok = 4695.0;
+inline constexpr double BreedteWisselen = 4005.0;
+inline constexpr double BreedteGeLuid = 4005.0;
+inline constexpr double BreedteInstellen = 2625.0;
+inline constexpr double BreedteAlgemeen = 3705.0;
+inline constexpr double PaneelHoogte = 2115.0;
+
+// Font size in points to the width in twips of the display showing its text.
+using Meting = std::function<double(double punten)>;
+
+struct Groei
+{
+    double punten;  // the size the display keeps
+    int rondes;     // how many sizes were measured
+    bool teBreed;   // a size was found that did not fit; false when the rounds ran out
+};
+
+// Grows the font from beginpunten against the window's outer width; a size fits while
+// the display is no wider than the window.
+Groei Groeien(double beginpunten, double vensterbreedte, const Meting &meet);
+
+// Rounds to the nearest whole number, halves to the even one.
+double RondHalfEven(double waarde);
+
+// The left of the display, centred in the window: the difference of the widths is
+// rounded to a whole twip first, then halved, dropping the remainder.
+double MiddenLinks(double vensterbreedte, double labelbreedte);
+
+struct Plek
+{
+    double links;
+    double boven;
+};
+
+struct Panelen
+{
+    Plek klok, wisselen, geluid, instellen, algemeen;
+};
+
+struct Paneelmaten
+{
+    double klok = BreedteKlok;
+    double wisselen = BreedteWisselen;
+    double geluid = BreedteGeLuid;
+    double instellen = BreedteInstellen;
+    double hoogte = PaneelHoogte; // of the clock panel; the others align to its top
+};
+
+// The panels along the bottom edge: the clock panel in the bottom right corner of the
+// screen, the next three to its left in a row, the header panel at the window's left.
+// Nothing keeps them apart on a narrow screen: they overlap, or run off the left edge.
+//   schermbreedte  the width of the screen the window is on
+//   binnenhoogte   the height of the window's client area
+//   vensterlinks   the outer left of the window on that screen
+Panelen PlaatsPanelen(double schermbreedte, double binnenhoogte, double vensterlinks,
+                      const Paneelmaten &maten = {});
+
+// The left of the focus button, just beyond the right edge of the screen.
+double FocusLinks(double schermbreedte);
+
+} // namespace Indeling

@@ -1,0 +1,168 @@
+// Start-up, first activation and closing of the window.
+
+#include "window/frmKlok01.h"
+
+#include "store/Basrhrklok.h"
+#include "window/Kleurvlak.h"
+#include "window/Tijdbron.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+using Basrhrklok::LaadTekst;
+
+void frmKlok01::Form_Load()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Basrhrklok::Taalnummer = 10;
+    setWindowTitle(LaadTekst(0));
+    fraInstellen->setTitle(LaadTekst(1));
+    for (int i = 7; i <= 60; ++i)
+        lstMinuten->addItem(QString::number(i + 100).right(2));
+    for (int i = 0; i < int(lblKlok.size()); ++i)
+        lblKlok[i]->setText(LaadTekst(qint16(i + 2)));
+    cmdFocus->hide();
+    lblDuur->setText(LaadTekst(5));
+    lblHoogte->setText(LaadTekst(6));
+    lblHerhaal->setText(LaadTekst(7));
+    // The two try buttons carry different access keys: pRobeer and prObeer.
+    const QString probeer = LaadTekst(8);
+    cmdProbeer->setText(probeer.left(1) + u'&' + probeer.mid(1));
+    fraGeLuid->setTitle(LaadTekst(9));
+    lblDuurWissel->setText(LaadTekst(5));
+    lblHoogteWissel->setText(LaadTekst(6));
+    lblHerhaalWissel->setText(LaadTekst(7));
+    cmdProbeerWissel->setText(probeer.left(2) + u'&' + probeer.mid(2));
+    fraWisselen->setTitle(LaadTekst(10));
+    fraAlgemeen->setTitle(LaadTekst(21));
+    cmdStop->setText(LaadTekst(14));
+    cmdPauze->setText(LaadTekst(13));
+    cmdStart->setText(LaadTekst(12));
+    fraKlok->setTitle(LaadTekst(11));
+    for (int i = 0; i < 3; ++i)
+        lblKleur[i]->setText(LaadTekst(qint16(15 + i)));
+
+    // A screen reader names each box and spinner after the label beside it.
+    const std::pair<QLabel *, std::array<QWidget *, 2>> benoemd[] = {
+        {lblKlok[0], {txtKlok[0], vscrKlok[0]}},
+        {lblKlok[1], {txtKlok[1], vscrKlok[1]}},
+        {lblKlok[2], {txtKlok[2], vscrKlok[2]}},
+        {lblDuur, {txtDuur, vscrDuur}},
+        {lblHoogte, {txtHoogte, vscrHoogte}},
+        {lblHerhaal, {txtHerhaal, vscrHerhaal}},
+        {lblDuurWissel, {txtDuurWissel, vscrDuurWissel}},
+        {lblHoogteWissel, {txtHoogteWissel, vscrHoogteWissel}},
+        {lblHerhaalWissel, {txtHerhaalWissel, vscrHerhaalWissel}},
+    };
+    for (const auto &[label, besturing] : benoemd)
+        for (QWidget *b : besturing)
+            b->setAccessibleName(label->text());
+    for (int i = 0; i < 3; ++i)
+        picKleur[i]->setAccessibleName(lblKleur[i]->text());
+
+    Basrhrklok::LeesInstellingen(*this);
+    ZetToonKleur(Basrhrklok::KleurRonde);
+    lblVandaag[0]->setText(QLocale().toString(m_tijdbron.Nu().date(), QLocale::LongFormat));
+    timVandaag->start();
+}
+
+void frmKlok01::Form_Activate()
+{
+    Tag = QString::number(0);
+    Seconden = -1;
+    ZetToonTijd(TijdVanDeDag());
+    LaadIndeling();
+    timActueleTijd->start();
+    cmdStart->setFocus();
+}
+
+void frmKlok01::ActiveerEenmaal()
+{
+    if (m_geactiveerd)
+        return;
+    m_geactiveerd = true;
+    if (m_activeringUiterlijk)
+        m_activeringUiterlijk->stop();
+    qDebug() << "SPOOR activeer" << geometry() << frameGeometry();
+    Form_Activate();
+}
+
+bool frmKlok01::IsGemaximaliseerd() const
+{
+    const QScreen *scherm = screen();
+    if (!scherm)
+        return true;
+    // The window manager may hang the frame just beyond the screen's edges, never
+    // short of them; a few pixels of slack cover rounding.
+    const QRect beschikbaar = scherm->availableGeometry();
+    return frameGeometry().width() >= beschikbaar.width() - 4 &&
+           frameGeometry().height() >= beschikbaar.height() - 4;
+}
+
+void frmKlok01::WachtOpGemaximaliseerd()
+{
+    // The first activation lays the window out, so it has to see the maximised window.
+    // A window manager maximises some time after the window is mapped; without one the
+    // window never grows, and the clock must come up all the same.
+    if (IsGemaximaliseerd()) {
+        QTimer::singleShot(0, this, &frmKlok01::ActiveerEenmaal);
+        return;
+    }
+    m_activeringUiterlijk = new QTimer(this);
+    m_activeringUiterlijk->setSingleShot(true);
+    connect(m_activeringUiterlijk, &QTimer::timeout, this, [this] {
+        qDebug() << "SPOOR uiterlijk" << geometry() << frameGeometry() << IsGemaximaliseerd();
+        if (!IsGemaximaliseerd() && screen())
+            setGeometry(screen()->availableGeometry());
+        ActiveerEenmaal();
+    });
+    m_activeringUiterlijk->start(1500);
+}
+
+void frmKlok01::showEvent(QShowEvent *event)
+{
+    qDebug() << "SPOOR show" << geometry() << frameGeometry() << screen()->name() << IsGemaximaliseerd();
+    QWidget::showEvent(event);
+    if (!m_geactiveerd && !m_activeringUiterlijk)
+        WachtOpGemaximaliseerd();
+}
+
+void frmKlok01::resizeEvent(QResizeEvent *event)
+{
+    qDebug() << "SPOOR resize" << geometry() << frameGeometry() << (screen()?screen()->name():QString()) << IsGemaximaliseerd();
+    QWidget::resizeEvent(event);
+    if (!m_geactiveerd && m_activeringUiterlijk && m_activeringUiterlijk->isActive() &&
+        IsGemaximaliseerd())
+        QTimer::singleShot(0, this, &frmKlok01::ActiveerEenmaal);
+}
+
+void frmKlok01::Form_QueryUnload(int cancel, int unloadMode)
+{
+    // Closing is never refused and its cause does not matter.
+    Q_UNUSED(cancel);
+    Q_UNUSED(unloadMode);
+    Basrhrklok::SchrijfInstellingen(*this);
+    for (QTimer *timer : {timKlok, timWissel, timActueleTijd, timVandaag})
+        timer->stop();
+    Beeindig();
+}
+
+void frmKlok01::cmdSluiten_Click()
+{
+    Form_QueryUnload(0, 0);
+}
+
+void frmKlok01::closeEvent(QCloseEvent *event)
+{
+    Form_QueryUnload(0, 0);
+    event->accept();
+}

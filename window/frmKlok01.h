@@ -1,0 +1,151 @@
+#pragma once
+
+// The clock's one window. It owns every control and every event handler; the bodies of
+// the handlers live with their subsystem:
+//
+//   engine/          Start, the round tick, the changeover tick, Pause, Stop and the
+//                    two sound signals (through the Toongever seam);
+//   settings_panel/  the change handling of the settings boxes;
+//   store/           Basrhrklok: the text lookup, klok.ini and the phase colours;
+//   window/          the controls, start-up, first activation and closing, the layout
+//                    of the large display and the panels, time of day and date.
+//
+// Everything runs on the GUI thread, one handler at a time. The settings live only in
+// the window's text boxes and colour swatches while the clock runs; the engine reads
+// them at the moment it needs a value. The engine's own state is the phase in Tag,
+// the seconds counter Seconden and the Enabled state of its timers and buttons.
+// A sound signal blocks the thread until its last tone has ended; ticks that fall due
+// meanwhile are not made up.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class Kleurvlak;
+class Tijdbron;
+class Toongever;
+
+class frmKlok01 : public QWidget
+{
+    Q_OBJECT
+public:
+    // Runs the start-up (Form_Load) before returning; show the window to activate it.
+    frmKlok01(Toongever &toongever, const Tijdbron &tijdbron, QWidget *parent = nullptr);
+    ~frmKlok01() override;
+
+    // What ending the program does; the tests put their own in its place.
+    std::function<void()> Beeindig;
+
+    // The clock phase: "0" no tick since activation, "1" round, "2" changeover.
+    QString Tag;
+    // Seconds left in the current countdown; -1 loads the round time at the next Start.
+    qint32 Seconden = -1;
+
+    // The large display and the panels.
+    QLabel *lblToonTijd;
+    QGroupBox *fraInstellen, *fraGeLuid, *fraWisselen, *fraKlok, *fraAlgemeen;
+    QPushButton *cmdFocus;
+
+    // Clock times (0 round, 1 warning, 2 changeover).
+    std::array<QLabel *, 3> lblKlok;
+    std::array<QLineEdit *, 3> txtKlok;
+    std::array<QScrollBar *, 3> vscrKlok;
+
+    // The warning signal.
+    QLabel *lblDuur, *lblHoogte, *lblHerhaal;
+    QLineEdit *txtDuur, *txtHoogte, *txtHerhaal;
+    QScrollBar *vscrDuur, *vscrHoogte, *vscrHerhaal;
+    QPushButton *cmdProbeer;
+
+    // The changeover signal.
+    QLabel *lblDuurWissel, *lblHoogteWissel, *lblHerhaalWissel;
+    QLineEdit *txtDuurWissel, *txtHoogteWissel, *txtHerhaalWissel;
+    QScrollBar *vscrDuurWissel, *vscrHoogteWissel, *vscrHerhaalWissel;
+    QPushButton *cmdProbeerWissel;
+
+    // Clock buttons and colours.
+    std::array<QLabel *, 3> lblKleur;
+    std::array<Kleurvlak *, 3> picKleur;
+    QPushButton *cmdStart, *cmdPauze, *cmdStop;
+
+    // The header.
+    QLabel *picHeader;
+    QPushButton *cmdSluiten;
+    std::array<QLabel *, 2> lblVandaag;
+
+    // Hidden lists.
+    QListWidget *lstMinuten, *lstDuur, *lstHoogte, *lstHerhaal;
+    std::array<QListWidget *, 3> lstKlok;
+
+    // One-second timers.
+    QTimer *timKlok, *timWissel, *timActueleTijd, *timVandaag;
+
+    // Window lifecycle.
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload(int cancel, int unloadMode);
+    void cmdSluiten_Click();
+
+    // The clock engine.
+    void cmdStart_Click();
+    void cmdPauze_Click();
+    void cmdStop_Click();
+    void timKlok_Timer();
+    void timWissel_Timer();
+    void cmdProbeer_Click();
+    void cmdProbeerWissel_Click();
+    void SignaalWaarschuwing();
+    void SignaalWissel();
+
+    // Time of day and date.
+    void timActueleTijd_Timer();
+    void timVandaag_Timer();
+
+    // The settings panel.
+    void txtKlok_Change(int index);
+
+    // True once the first activation has run.
+    bool IsGeactiveerd() const { return m_geactiveerd; }
+
+    // The caption of the large display; the label sizes itself to its text.
+    void ZetToonTijd(const QString &tekst);
+    // The text colour of the large display, a colour value.
+    void ZetToonKleur(double kleur);
+    qint32 ToonKleur() const;
+
+    // Twips to pixels and back, at this screen's logical resolution.
+    int Pixels(double twips) const;
+    double Twips(int pixels) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void MaakBesturing();
+    void VerbindHandlers();
+    void Plaats(QWidget *besturing, double links, double boven, double breedte, double hoogte);
+    bool IsGemaximaliseerd() const;
+    void WachtOpGemaximaliseerd();
+    void ActiveerEenmaal();
+    void LaadIndeling();
+    QString TijdVanDeDag() const;
+    void Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    void ProbeerSignaal(void (frmKlok01::*signaal)());
+
+    Toongever &m_toongever;
+    const Tijdbron &m_tijdbron;
+    bool m_geactiveerd = false;
+    QTimer *m_activeringUiterlijk = nullptr;
+};
