@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-struct Toon {
+struct Opname {
     qint32 hoogte;
     qint32 duur;
     QString scherm;
@@ -35,7 +35,7 @@ public:
     }
 
     const frmKlok01 *venster = nullptr;
-    std::vector<::Toon> tonen;
+    std::vector<Opname> tonen;
     // Runs inside a tone, as if the operator typed while the signal sounds.
     std::function<void(size_t)> tijdensToon;
 };

@@ -2,8 +2,7 @@
 // Time is stepped by calling the tick handlers; the tone generator records what the
 // operator saw while each tone sounded.
 
-#include "NepTijdbron.h"
-#include "NepToongever.h"
+#include "Opstelling.h"
 #include "store/Basrhrklok.h"
 #include "window/frmKlok01.h"
 
@@ -23,28 +22,13 @@ namespace
 constexpr qint32 Rood = 255, Groen = 65280, Blauw = 16711680;
 
 // Warning signal: 2 tones of 100 ms at 880 Hz; changeover signal: 3 of 50 ms at 440 Hz.
-struct Klok {
-    QTemporaryDir map;
-    NepToongever toon;
-    NepTijdbron tijd;
-    std::unique_ptr<frmKlok01> venster;
-
+struct Klok : Opstelling {
     Klok(const QString &ronde, const QString &waarschuw, const QString &wissel)
+        : Opstelling("[Algemeen]\nKleuren01=255\nKleuren02=65280\nKleuren03=16711680\n"
+                     "Duur01=100\nDuur02=880\nDuur03=2\n"
+                     "Wissel01=50\nWissel02=440\nWissel03=3\n")
     {
-        QFile bestand(map.filePath(QStringLiteral("klok.ini")));
-        if (!bestand.open(QIODevice::WriteOnly))
-            qFatal("cannot write the test's klok.ini");
-        bestand.write("[Algemeen]\nKleuren01=255\nKleuren02=65280\nKleuren03=16711680\n"
-                      "Duur01=100\nDuur02=880\nDuur03=2\n"
-                      "Wissel01=50\nWissel02=440\nWissel03=3\n");
-        bestand.close();
-        Basrhrklok::ZetIniMap(map.path());
-        venster = std::make_unique<frmKlok01>(toon, tijd);
-        venster->Beeindig = [] {};
-        toon.venster = venster.get();
-        venster->show();
-        if (!QTest::qWaitFor([this] { return venster->IsGeactiveerd(); }, 5000))
-            qFatal("the window was never activated");
+        Toon();
         venster->txtKlok[0]->setText(ronde);
         venster->txtKlok[1]->setText(waarschuw);
         venster->txtKlok[2]->setText(wissel);
@@ -71,7 +55,7 @@ struct Klok {
     size_t Tellen(qint32 hoogte) const
     {
         return size_t(std::count_if(toon.tonen.begin(), toon.tonen.end(),
-                                    [hoogte](const Toon &t) { return t.hoogte == hoogte; }));
+                                    [hoogte](const Opname &t) { return t.hoogte == hoogte; }));
     }
 };
 
@@ -120,7 +104,7 @@ void TstKlok::volleCyclus()
     k.Tik();
     QCOMPARE(k.Scherm(), QStringLiteral("05:00"));
     QCOMPARE(k.toon.tonen.size(), size_t(2));
-    for (const Toon &t : k.toon.tonen) {
+    for (const Opname &t : k.toon.tonen) {
         QCOMPARE(t.hoogte, 880);
         QCOMPARE(t.duur, 100);
         QCOMPARE(t.scherm, QStringLiteral("05:00"));
@@ -520,7 +504,7 @@ void TstKlok::signaal()
     v.txtDuur->setText(duur);
     v.SignaalWaarschuwing();
     QCOMPARE(k.toon.tonen.size(), size_t(tonen));
-    for (const Toon &t : k.toon.tonen) {
+    for (const Opname &t : k.toon.tonen) {
         QCOMPARE(t.hoogte, toonhoogte);
         QCOMPARE(t.duur, toonduur);
     }

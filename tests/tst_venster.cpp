@@ -1,8 +1,7 @@
 // The window as the operator meets it: start-up, first activation, Start and closing,
 // with the settings file in a folder of the test's own.
 
-#include "NepTijdbron.h"
-#include "NepToongever.h"
+#include "Opstelling.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
@@ -28,41 +27,7 @@
 namespace
 {
 
-struct Klok {
-    QTemporaryDir map;
-    NepToongever toon;
-    NepTijdbron tijd;
-    std::unique_ptr<frmKlok01> venster;
-    int beeindigd = 0;
-
-    explicit Klok(const QByteArray &ini = QByteArray())
-    {
-        if (!ini.isNull()) {
-            QFile bestand(map.filePath(QStringLiteral("klok.ini")));
-            if (!bestand.open(QIODevice::WriteOnly))
-                qFatal("cannot write the test's klok.ini");
-            bestand.write(ini);
-        }
-        Basrhrklok::ZetIniMap(map.path());
-        venster = std::make_unique<frmKlok01>(toon, tijd);
-        venster->Beeindig = [this] { ++beeindigd; };
-        toon.venster = venster.get();
-    }
-
-    frmKlok01 &Toon()
-    {
-        venster->show();
-        if (!QTest::qWaitFor([this] { return venster->IsGeactiveerd(); }, 5000))
-            qFatal("the window was never activated");
-        return *venster;
-    }
-
-    QByteArray Ini() const
-    {
-        QFile bestand(map.filePath(QStringLiteral("klok.ini")));
-        return bestand.open(QIODevice::ReadOnly) ? bestand.readAll() : QByteArray();
-    }
-};
+using Klok = Opstelling;
 
 const QByteArray StandaardIni = "[Algemeen]\r\n"
                                 "Kleuren01=255\r\n"

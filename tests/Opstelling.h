@@ -1,0 +1,53 @@
+#pragma once
+
+// A clock for a test: the window with a recording tone generator, a set time of day,
+// and klok.ini in a folder of the test's own. Ending the program only counts.
+
+#include "NepTijdbron.h"
+#include "NepToongever.h"
+#include "store/Basrhrklok.h"
+#include "window/frmKlok01.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+struct Opstelling {
+    QTemporaryDir map;
+    NepToongever toon;
+    NepTijdbron tijd;
+    std::unique_ptr<frmKlok01> venster;
+    int beeindigd = 0;
+
+    // A null ini leaves the folder without klok.ini.
+    explicit Opstelling(const QByteArray &ini = QByteArray())
+    {
+        if (!ini.isNull()) {
+            QFile bestand(map.filePath(QStringLiteral("klok.ini")));
+            if (!bestand.open(QIODevice::WriteOnly))
+                qFatal("cannot write the test's klok.ini");
+            bestand.write(ini);
+        }
+        Basrhrklok::ZetIniMap(map.path());
+        venster = std::make_unique<frmKlok01>(toon, tijd);
+        venster->Beeindig = [this] { ++beeindigd; };
+        toon.venster = venster.get();
+    }
+
+    // Shows the window and waits for its first activation.
+    frmKlok01 &Toon()
+    {
+        venster->show();
+        if (!QTest::qWaitFor([this] { return venster->IsGeactiveerd(); }, 5000))
+            qFatal("the window was never activated");
+        return *venster;
+    }
+
+    QByteArray Ini() const
+    {
+        QFile bestand(map.filePath(QStringLiteral("klok.ini")));
+        return bestand.open(QIODevice::ReadOnly) ? bestand.readAll() : QByteArray();
+    }
+};
