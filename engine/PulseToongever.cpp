@@ -29,8 +29,12 @@ constexpr qint64 Aanzet = 5 * FramesPerMs;
 // the stretch the server has already taken in: wherever old and new meet, they fit.
 constexpr qint64 Speling = 4 * FramesPerMs;
 
-// The next tone joins on only while at least this much of the stretch is unplayed; the
-// write still has to reach the server.
+// Where the pitch changes between joined tones it glides over this many frames: a sudden
+// change would put a kink in the wave.
+constexpr qint64 Glijtijd = 2 * FramesPerMs;
+
+// What may sound between the moment a tone that joins on is asked for and the moment
+// its samples reach the server.
 constexpr qint64 AansluitMarge = 1 * FramesPerMs;
 
 // A long tone is written in pieces: never more than this far ahead of what is playing,
@@ -77,24 +81,47 @@ qint64 Frames(Klok::duration duur)
     return std::chrono::duration_cast<std::chrono::microseconds>(duur).count() * FramesPerMs / 1000;
 }
 
-// The oscillator: where the wave stands, at which pitch, and how far it has swelled.
+// The oscillator: where the wave stands, at which pitch and toward which it glides, and
+// how far it has swelled.
 struct Golf
 {
     double fase = 0.0; // in periods, 0 up to 1
     double stap = 0.0; // periods per frame
+    double doel = 0.0;
+    double glij = 0.0; // change of stap per frame until it reaches doel
     qint64 opgebouwd = 0;
+
+    static Golf Nieuw(double stap) { return Golf{0.0, stap, stap, 0.0, 0}; }
+
+    void Volgende()
+    {
+        fase += stap;
+        if (fase >= 1.0)
+            fase -= 1.0;
+        if (stap != doel) {
+            stap += glij;
+            if ((glij > 0) == (stap > doel))
+                stap = doel;
+        }
+        if (opgebouwd < Aanzet)
+            ++opgebouwd;
+    }
 };
 
 // One tone as it goes into the stream: the tone proper of `lengte` frames, then the
-// stretch of the same wave, then the fade-out. From frame `wissel` on the wave runs at
-// the new pitch; before it the previous tone's wave carries on unchanged, so that a
-// tone that joins on writes exactly what the previous tone's stretch held.
+// stretch of the same wave, then the fade-out.
+//
+// A tone that joins on starts where the previous tone proper ended, over that tone's
+// stretch and fade-out, and writes exactly what they held as far as the server may
+// already have played them: up to frame `hervat`, and at least over the whole stretch.
+// Only then does the wave glide to the new pitch. Where the fade-out had begun to sound,
+// the tone swells back from there instead of jumping to full strength.
 class Klank
 {
 public:
-    Klank(Golf begin, double nieuweStap, qint64 wissel, qint64 lengte)
-        : m_golf(begin), m_bijEinde(begin), m_nieuweStap(nieuweStap), m_wissel(wissel),
-          m_lengte(lengte)
+    Klank(Golf begin, double nieuweStap, qint64 lengte, qint64 hervat)
+        : m_golf(begin), m_bijEinde(begin), m_nieuweStap(nieuweStap),
+          m_wissel(std::max(Speling, hervat)), m_hervat(hervat), m_lengte(lengte)
     {
     }
 
@@ -102,26 +129,32 @@ public:
     qint64 Gemaakt() const { return m_plek; }
     // The wave at the end of the tone proper, where a following tone carries on.
     const Golf &BijEinde() const { return m_bijEinde; }
+    // A following tone can carry on from BijEinde only when nothing in the stretch behind
+    // this tone differs from it: no glide or swell that is still to begin.
+    bool Aansluitbaar() const { return m_lengte >= m_wissel; }
 
     void Maak(float *uit, qint64 aantal)
     {
         for (qint64 i = 0; i < aantal; ++i, ++m_plek) {
-            if (m_plek == m_wissel)
-                m_golf.stap = m_nieuweStap;
+            if (m_plek == m_hervat && m_hervat > Speling)
+                m_golf.opgebouwd = std::min(m_golf.opgebouwd, Aanzet - (m_hervat - Speling));
+            if (m_plek == m_wissel && m_nieuweStap != m_golf.doel) {
+                m_golf.doel = m_nieuweStap;
+                m_golf.glij = (m_nieuweStap - m_golf.stap) / double(Glijtijd);
+            }
             if (m_plek == m_lengte)
                 m_bijEinde = m_golf;
             double sterkte = Sterkte;
             if (m_golf.opgebouwd < Aanzet)
                 sterkte *= Opkomst(m_golf.opgebouwd);
+            // The fade-out behind the previous tone, as far as it may have sounded.
+            if (m_plek >= Speling && m_plek < m_hervat)
+                sterkte *= Afloop(m_plek - Speling);
             const qint64 uitloop = m_plek - (m_lengte + Speling);
             if (uitloop >= 0)
                 sterkte *= Afloop(uitloop);
             uit[i] = float(sterkte * std::sin(2 * std::numbers::pi * m_golf.fase));
-            m_golf.fase += m_golf.stap;
-            if (m_golf.fase >= 1.0)
-                m_golf.fase -= 1.0;
-            if (m_golf.opgebouwd < Aanzet)
-                ++m_golf.opgebouwd;
+            m_golf.Volgende();
         }
     }
 
@@ -130,6 +163,7 @@ private:
     Golf m_bijEinde;
     double m_nieuweStap;
     qint64 m_wissel;
+    qint64 m_hervat;
     qint64 m_lengte;
     qint64 m_plek = 0;
 };
@@ -338,8 +372,9 @@ struct PulseToongever::Verbinding
 
     // The frame being heard now, or -1 while the server has not told us yet. The server
     // reports how far it has read the stream and how long what it read takes to reach the
-    // loudspeaker; since the report the loudspeaker has gone on, but never past what the
-    // server had read.
+    // loudspeaker; since the report the loudspeaker has gone on. While the stream plays
+    // the server keeps reading, but before it has started on our data, or once it has
+    // run out of it, the loudspeaker gets no further than what the server had read.
     qint64 Speelplek() const
     {
         const pa_timing_info *stand = pa_stream_get_timing_info(stroom);
@@ -347,9 +382,8 @@ struct PulseToongever::Verbinding
             return -1;
         const qint64 gelezen = stand->read_index / qint64(sizeof(float));
         const qint64 achter = qint64(stand->sink_usec) - qint64(pa_timeval_age(&stand->timestamp));
-        const qint64 plek =
-            gelezen - std::max<qint64>(achter, 0) * Samplerate / qint64(PA_USEC_PER_SEC);
-        return std::max<qint64>(plek, 0);
+        const qint64 plek = gelezen - achter * Samplerate / qint64(PA_USEC_PER_SEC);
+        return std::clamp<qint64>(plek, 0, stand->playing ? schrijfplek : gelezen);
     }
 
     // Asks the server for a fresh report, unless one is on its way or the last is recent.
@@ -378,18 +412,18 @@ struct PulseToongever::Verbinding
 
         const qint64 lengte = qint64(duur) * FramesPerMs;
         const double stap = double(hoogte) / Samplerate;
-        // Joining on means overwriting the stretch behind the last tone, so it may only
-        // happen while the fade-out behind it has not begun to sound. Where playback
-        // stands follows from the clock: a stream that stalled meanwhile stands earlier,
-        // and then the tone merely does not join on.
-        const qint64 sindsdien = Frames(Klok::now() - teruggekeerd);
-        const bool aansluiten = aansluitbaar && plekBijTerugkeer + sindsdien + AansluitMarge <=
-                                                    toonEinde + Speling;
+        // A tone asked for before the fade-out behind the last one has died away joins on
+        // to it. Where playback stands follows from the clock; a stream that stalled
+        // meanwhile stands earlier, so we may reproduce a little more of the old tail
+        // than needed, never less.
+        const qint64 gespeeld =
+            plekBijTerugkeer + Frames(Klok::now() - teruggekeerd) + AansluitMarge;
+        const bool aansluiten = aansluitbaar && gespeeld < toonEinde + Speling + Aanzet;
         aansluitbaar = false;
 
         const qint64 begin = aansluiten ? toonEinde : schrijfplek;
-        Klank klank = aansluiten ? Klank(bijEinde, stap, Speling, lengte)
-                                 : Klank(Golf{0.0, stap, 0}, stap, 0, lengte);
+        Klank klank = aansluiten ? Klank(bijEinde, stap, lengte, gespeeld - toonEinde)
+                                 : Klank(Golf::Nieuw(stap), stap, lengte, 0);
         qint64 terug = schrijfplek - begin;
         std::vector<float> monsters;
         const auto schrijfTot = [&](qint64 plek) {
@@ -418,7 +452,15 @@ struct PulseToongever::Verbinding
 
         const qint64 einde = begin + lengte;
         const auto uiterlijk = nominaalEinde + (vastgelopen ? Klok::duration::zero() : Geduld);
-        laatsteTijdvraag = {};
+        // The last report may stem from before a silence and still say the stream plays;
+        // only a report from after this write tells where this tone stands.
+        pa_operation *vraag = pa_stream_update_timing_info(stroom, OperatieKlaar, lus);
+        if (!vraag)
+            return false;
+        WachtTot([vraag] { return pa_operation_get_state(vraag) != PA_OPERATION_RUNNING; },
+                 uiterlijk);
+        LaatLos(vraag);
+        laatsteTijdvraag = Klok::now();
         qint64 plek = -1;
         for (;;) {
             if (!Gezond())
@@ -446,9 +488,7 @@ struct PulseToongever::Verbinding
         plekBijTerugkeer = plek;
         toonEinde = einde;
         bijEinde = klank.BijEinde();
-        // A tone shorter than the stretch would have its pitch change inside the
-        // stretch, where old and new must be the same.
-        aansluitbaar = lengte >= Speling;
+        aansluitbaar = klank.Aansluitbaar();
         return true;
     }
 

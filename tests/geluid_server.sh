@@ -20,8 +20,12 @@ fi
 
 map=$(mktemp -d "${TMPDIR:-/tmp}/klok-geluid.XXXXXX") || exit 1
 server=
+wachter=
 
 opruimen() {
+    if [ -n "$wachter" ]; then
+        kill "$wachter" 2>/dev/null
+    fi
     if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
         kill "$server" 2>/dev/null
         for _ in $(seq 50); do
@@ -30,7 +34,6 @@ opruimen() {
         done
         kill -9 "$server" 2>/dev/null
     fi
-    wait 2>/dev/null
     rm -rf "$map"
 }
 trap opruimen EXIT
@@ -53,23 +56,44 @@ HOME="$map/home" XDG_RUNTIME_DIR="$map/runtime" PULSE_RUNTIME_PATH="$map/runtime
     -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
     2>"$map/server.log" &
 server=$!
+# Its end is ours to see to; the shell need not report it.
+disown "$server"
 
 export PULSE_SERVER="unix:$socket"
 export KLOK_GELUID_SINK=$sink
 export KLOK_GELUID_SERVER_PID=$server
 
+mislukt() {
+    echo "$0: $1" >&2
+    cat "$map/server.log" >&2
+    exit 1
+}
+
 for _ in $(seq 100); do
-    if ! kill -0 "$server" 2>/dev/null; then
-        echo "$0: the sound server did not start:" >&2
-        cat "$map/server.log" >&2
-        exit 1
-    fi
-    if pactl info >/dev/null 2>&1; then
-        "$@"
-        exit $?
-    fi
+    kill -0 "$server" 2>/dev/null || mislukt "the sound server did not start:"
+    pactl info >/dev/null 2>&1 && break
     sleep 0.1
 done
-echo "$0: the sound server did not answer within 10 s:" >&2
-cat "$map/server.log" >&2
-exit 1
+pactl info >/dev/null 2>&1 || mislukt "the sound server did not answer within 10 s:"
+
+# Left alone, the null sink works two seconds ahead, and a client that asks for a short
+# buffer only gets it once those two seconds have been played; a sound card's driver
+# takes such a request at once. A silent stream that asks for a very short buffer for the
+# whole run brings the null sink there before the command starts. Very short, because
+# when a tone starts after silence the server takes back what the sink had already mixed
+# ahead, and the monitor cannot take back what it already passed on: the recording
+# loses the first moments of such a tone, up to the sink's latency. At about a
+# millisecond that is a sliver of the fade-in.
+LC_ALL=C pacat --playback --raw --format=float32le --rate=48000 --channels=1 \
+    --latency-msec=4 --stream-name=wachter </dev/zero 2>>"$map/server.log" &
+wachter=$!
+disown "$wachter"
+for _ in $(seq 50); do
+    vertraging=$(LC_ALL=C pactl list sinks | sed -n 's/^[[:space:]]*Latency: \([0-9]*\) usec.*/\1/p')
+    [ -n "$vertraging" ] && [ "$vertraging" -lt 20000 ] && break
+    sleep 0.1
+done
+[ -n "$vertraging" ] && [ "$vertraging" -lt 20000 ] ||
+    mislukt "the null sink did not come down to a short buffer (latency ${vertraging:-?} us):"
+
+"$@"

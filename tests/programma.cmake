@@ -1,1 +1,30 @@
-# placeholder
+# The real program, as built, on a virtual X server (Xvfb), each test with a server, a
+# window manager where it needs one, and a work folder of its own, all taken down again
+# however the test ends. Skipped (77) where Xvfb, openbox, xdotool, x11-utils or
+# ImageMagick are missing.
+if(UNIX AND NOT APPLE)
+    set(klok_artefacten ${CMAKE_BINARY_DIR}/artefacten)
+
+    # The window maximised, the digits across its width, the panels along the bottom; the
+    # screenshots are kept in the build folder.
+    add_test(NAME programma_scherm_openbox
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_scherm.sh $<TARGET_FILE:klok>
+                     ${klok_artefacten}/klok.png openbox)
+    add_test(NAME programma_scherm_zonder_vensterbeheerder
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_scherm.sh $<TARGET_FILE:klok>
+                     ${klok_artefacten}/klok-zonder-vensterbeheerder.png geen)
+
+    # klok.ini kept and written back on closing through the window manager, and on SIGTERM.
+    add_test(NAME programma_ini_sluiten
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> sluiten)
+    add_test(NAME programma_ini_sigterm
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> sigterm)
+
+    set_tests_properties(
+        programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
+        programma_ini_sluiten programma_ini_sigterm
+        PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8"
+            SKIP_RETURN_CODE 77
+            TIMEOUT 120)
+endif()

@@ -145,12 +145,12 @@ std::vector<double> Nuldoorgangen(const Monsters &x, qint64 van, qint64 tot)
     return doorgangen;
 }
 
-double GrootsteSprong(const Monsters &x)
+double GrootsteKromming(const Monsters &x, qint64 van)
 {
-    double sprong = 0;
-    for (size_t i = 1; i < x.size(); ++i)
-        sprong = std::max(sprong, double(std::abs(x[i] - x[i - 1])));
-    return sprong;
+    double kromming = 0;
+    for (size_t i = size_t(std::max<qint64>(van, 1)); i + 1 < x.size(); ++i)
+        kromming = std::max(kromming, std::abs(double(x[i + 1]) - 2 * double(x[i]) + double(x[i - 1])));
+    return kromming;
 }
 
 double Ms(qint64 frames)
@@ -275,17 +275,24 @@ void TstGeluid::klinkt()
                                 .arg(amplitude)));
     }
 
-    // No click anywhere: from one sample to the next a sine of this strength moves at most
-    // 2 A sin(pi f / rate).
-    const double grootsteStap = 2 * amplitude * std::sin(std::numbers::pi * hoogste / Rate);
-    const double sprong = GrootsteSprong(x);
-    QVERIFY2(sprong <= 1.05 * grootsteStap + 1e-3,
-             qPrintable(QStringLiteral("a jump of %1 between two samples, a sine makes %2")
-                            .arg(sprong)
-                            .arg(grootsteStap)));
+    // No click where the tones meet or where the sound ends. A click is a sample that
+    // leaves the smooth course of the wave, so it shows in the second difference
+    // x[n+1] - 2 x[n] + x[n-1]. For a sine of amplitude A at w radians per sample that is
+    // at most A w^2; a fade of 2 ms or longer (slope k = pi / 2 / 96 frames) adds at most
+    // A (2 k w + 2 k^2). The first two milliseconds are left to the fade-in check below:
+    // the monitor may have lost a sliver of them (see geluid_server.sh).
+    const auto [aanvang, uitklank] = Klinkt(x, 1e-4);
+    const double w = 2 * std::numbers::pi * hoogste / Rate;
+    const double k = std::numbers::pi / 2 / double(2 * FramesPerMs);
+    const double grootsteKromming =
+        amplitude * (4 * std::pow(std::sin(w / 2), 2) + 2 * k * w + 2 * k * k);
+    const double kromming = GrootsteKromming(x, aanvang + 2 * FramesPerMs);
+    QVERIFY2(kromming <= 1.1 * grootsteKromming + 1e-4,
+             qPrintable(QStringLiteral("a kink of %1 in the wave, a smooth tone makes %2")
+                            .arg(kromming)
+                            .arg(grootsteKromming)));
 
     // Every tone at its own pitch, period after period.
-    const auto [aanvang, uitklank] = Klinkt(x, 1e-4);
     for (qsizetype k = 0; k < hoogtes.size(); ++k) {
         const qint64 van = aanvang + k * duur * FramesPerMs + 15 * FramesPerMs;
         const qint64 tot = aanvang + (k + 1) * duur * FramesPerMs - 10 * FramesPerMs;

@@ -10,13 +10,13 @@
 
 using namespace Indeling;
 
-namespace {
+namespace
+{
 
 // "HH:MM:SS" in a face whose text is `perPunt` twips wide for every point of its size,
 // plus a fixed inner margin: a straight line, so the size that fits can be worked out
 // by hand.
-struct Rechte
-{
+struct Rechte {
     double perPunt;
     double vast = 0.0;
     std::vector<double> *gemeten = nullptr;
@@ -241,26 +241,26 @@ void TstIndeling::panelen_data()
     // the screen's, each next panel 128 + its width further left, all 2115 + 128 above the
     // client area's bottom; the header panel 128 from the window's outer left.
     // 1920x1080 maximised under a window manager with a title bar: client 1920x1056.
-    QTest::newRow("1920") << Tw(1920) << Tw(1056) << 0.0 << 23977.0 << 19844.0 << 15711.0
-                          << 12958.0 << 13597.0 << 128.0;
+    QTest::newRow("1920") << Tw(1920) << Tw(1056) << 0.0 << 23977.0 << 19844.0 << 15711.0 << 12958.0
+                          << 13597.0 << 128.0;
     // The frame of a maximised window may hang 4 pixels beyond the screen's left edge.
     QTest::newRow("1920, frame beyond the edge")
-        << Tw(1920) << Tw(1080) << Tw(-4) << 23977.0 << 19844.0 << 15711.0 << 12958.0
-        << 13957.0 << 68.0;
-    QTest::newRow("3840x2160") << Tw(3840) << Tw(2160) << 0.0 << 52777.0 << 48644.0
-                               << 44511.0 << 41758.0 << 30157.0 << 128.0;
-    QTest::newRow("7680x4320") << Tw(7680) << Tw(4320) << 0.0 << 110377.0 << 106244.0
-                               << 102111.0 << 99358.0 << 62557.0 << 128.0;
+        << Tw(1920) << Tw(1080) << Tw(-4) << 23977.0 << 19844.0 << 15711.0 << 12958.0 << 13957.0
+        << 68.0;
+    QTest::newRow("3840x2160") << Tw(3840) << Tw(2160) << 0.0 << 52777.0 << 48644.0 << 44511.0
+                               << 41758.0 << 30157.0 << 128.0;
+    QTest::newRow("7680x4320") << Tw(7680) << Tw(4320) << 0.0 << 110377.0 << 106244.0 << 102111.0
+                               << 99358.0 << 62557.0 << 128.0;
     // 1280: the settings panel starts at 3358, left of the header panel's right edge at
     // 128 + 3705 = 3833: they overlap.
     QTest::newRow("1280, the header is overlapped")
         << Tw(1280) << Tw(1024) << 0.0 << 14377.0 << 10244.0 << 6111.0 << 3358.0 << 13117.0
         << 128.0;
     // 1024 and 800: the settings panel runs off the left edge of the screen.
-    QTest::newRow("1024, settings cut off") << Tw(1024) << Tw(768) << 0.0 << 10537.0
-                                            << 6404.0 << 2271.0 << -482.0 << 9277.0 << 128.0;
-    QTest::newRow("800, settings cut off") << Tw(800) << Tw(600) << 0.0 << 7177.0 << 3044.0
-                                           << -1089.0 << -3842.0 << 6757.0 << 128.0;
+    QTest::newRow("1024, settings cut off")
+        << Tw(1024) << Tw(768) << 0.0 << 10537.0 << 6404.0 << 2271.0 << -482.0 << 9277.0 << 128.0;
+    QTest::newRow("800, settings cut off")
+        << Tw(800) << Tw(600) << 0.0 << 7177.0 << 3044.0 << -1089.0 << -3842.0 << 6757.0 << 128.0;
 }
 
 void TstIndeling::panelen()

@@ -1,12 +1,13 @@
 // The full-screen display: the digits grown to the width of the maximised window, the
-// panels along its bottom edge, and the time of day and the date ticking in the large
-// display and the header. The offscreen platform gets two screens of its own, one small
-// and one 4K, set beside each other; each window is maximised on one of them. The
-// one-second timers are stepped by calling their handlers.
+// panels along its bottom edge, the wait for the maximised window, and the time of day
+// and the date ticking in the large display and the header. The one-second timers are
+// stepped by calling their handlers.
+//
+// The whole test runs once for each screen size of the table in main(), each time in a
+// process of its own: the offscreen platform takes its screen when the application
+// starts, and maximises a window only on its first screen.
 
-#include "NepTijdbron.h"
-#include "NepToongever.h"
-#include "store/Basrhrklok.h"
+#include "Opstelling.h"
 #include "window/Indeling.h"
 #include "window/frmKlok01.h"
 
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -24,62 +26,16 @@
 #include <QTimer>
 
 #include <cmath>
-#include <memory>
+#include <cstdio>
 
-namespace {
-
-// The screens the offscreen platform is given (see main below), side by side.
-struct Schermmaat
+namespace
 {
-    const char *naam;
-    int x, breedte, hoogte;
-};
-constexpr Schermmaat Schermen[] = {{"klein", 0, 1024, 768}, {"4k", 1024, 3840, 2160}};
-
-QScreen *Scherm(const QString &naam)
-{
-    for (QScreen *s : QGuiApplication::screens())
-        if (s->name() == naam)
-            return s;
-    return nullptr;
-}
 
 const QByteArray Instellingen = "[Algemeen]\r\nKleuren01=255\r\nKleuren02=65280\r\n"
                                 "Kleuren03=16711680\r\nTijd01=45\r\nTijd02=5\r\nTijd03=3\r\n";
 
-struct Klok
-{
-    QTemporaryDir map;
-    NepToongever toon;
-    NepTijdbron tijd;
-    std::unique_ptr<frmKlok01> venster;
-
-    explicit Klok(QScreen *scherm = nullptr)
-    {
-        QFile bestand(map.filePath(QStringLiteral("klok.ini")));
-        if (!bestand.open(QIODevice::WriteOnly))
-            qFatal("cannot write the test's klok.ini");
-        bestand.write(Instellingen);
-        bestand.close();
-        Basrhrklok::ZetIniMap(map.path());
-        venster = std::make_unique<frmKlok01>(toon, tijd);
-        venster->Beeindig = [] {};
-        toon.venster = venster.get();
-        // On the screen before it is shown: the platform maximises a window on the screen
-        // it is created on.
-        if (scherm) {
-            venster->setScreen(scherm);
-            venster->move(scherm->geometry().topLeft());
-        }
-    }
-
-    frmKlok01 &Toon()
-    {
-        venster->show();
-        if (!QTest::qWaitFor([this] { return venster->IsGeactiveerd(); }, 5000))
-            qFatal("the window was never activated");
-        return *venster;
-    }
+struct Klok : Opstelling {
+    Klok() : Opstelling(Instellingen) {}
 
     // One second of a timer, as the timer itself gives it: nothing while it is stopped.
     void Tik(QTimer *timer, void (frmKlok01::*handler)())
@@ -94,11 +50,15 @@ struct Klok
         Tik(venster->timKlok, &frmKlok01::timKlok_Timer);
         Tik(venster->timWissel, &frmKlok01::timWissel_Timer);
     }
+    void Klik(const QString &knop)
+    {
+        QTest::mouseClick(venster->findChild<QPushButton *>(knop), Qt::LeftButton);
+    }
 };
 
-// The width in pixels the display takes for a text in a font, measured on a label of
-// its own so the display itself is not touched. (Its size hint: a label without a
-// parent is a window, and a window never grows past two thirds of the screen.)
+// The width in pixels the display takes for a text in a font, measured on a label of its
+// own so that the display is not touched. (The size hint: a label without a parent is a
+// window, and adjustSize keeps a window within two thirds of the screen.)
 int Breedte(const QFont &letter, const QString &tekst)
 {
     QLabel label(tekst);
@@ -112,80 +72,54 @@ QFont Punten(QFont letter, double punten)
     return letter;
 }
 
+// The screen the offscreen platform was given, or an empty size on another platform.
+QSize GevraagdScherm()
+{
+    const QList<QByteArray> maat = qgetenv("KLOK_SCHERM").split('x');
+    return QGuiApplication::platformName() == u"offscreen" && maat.size() == 2
+               ? QSize(maat[0].toInt(), maat[1].toInt())
+               : QSize();
+}
+
 } // namespace
 
 class TstOpmaak : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void maximaal_data();
     void maximaal();
-    void cijfersVullenDeBreedte_data();
     void cijfersVullenDeBreedte();
-    void panelen_data();
     void panelen();
-    void focusKnopBuitenBeeld_data();
     void focusKnopBuitenBeeld();
     void cijfersEvenBreed();
-    void aftellenBlijftStaan();
+    void nietsVerschuiftDaarna();
+    void wachtOpLaatMaximaliseren();
+    void zonderVensterbeheerder();
     void grootSchermToontTijdAlleenInRust_data();
     void grootSchermToontTijdAlleenInRust();
     void kopTijdLooptDoor_data();
     void kopTijdLooptDoor();
     void middernacht();
-
-private:
-    static void Schermen_data();
 };
-
-void TstOpmaak::Schermen_data()
-{
-    QTest::addColumn<QString>("naam");
-    QTest::addColumn<int>("breedte");
-    QTest::addColumn<int>("hoogte");
-    for (const Schermmaat &s : Schermen)
-        QTest::newRow(s.naam) << QString::fromLatin1(s.naam) << s.breedte << s.hoogte;
-}
-
-// The screen of the row, or the row is skipped on a platform without the test's screens.
-#define SCHERM_OF_OVERSLAAN(scherm)                                                                \
-    QFETCH(QString, naam);                                                                         \
-    QScreen *scherm = Scherm(naam);                                                                \
-    if (!scherm)                                                                                   \
-        QSKIP("runs on the offscreen platform with the test's own screens");
-
-void TstOpmaak::maximaal_data()
-{
-    Schermen_data();
-}
 
 void TstOpmaak::maximaal()
 {
-    // The layout is measured on the maximised window, on the screen it stands on.
-    QFETCH(int, breedte);
-    QFETCH(int, hoogte);
-    SCHERM_OF_OVERSLAAN(scherm);
-    Klok klok(scherm);
+    // The layout is measured on the maximised window, frame and all.
+    Klok klok;
     frmKlok01 &v = klok.Toon();
-    QCOMPARE(v.screen(), scherm);
+    const QScreen *scherm = v.screen();
+    QVERIFY(scherm);
+    if (const QSize gevraagd = GevraagdScherm(); gevraagd.isValid())
+        QCOMPARE(scherm->geometry().size(), gevraagd);
     QCOMPARE(v.frameGeometry(), scherm->availableGeometry());
-    QCOMPARE(v.frameGeometry().size(), QSize(breedte, hoogte));
-}
-
-void TstOpmaak::cijfersVullenDeBreedte_data()
-{
-    Schermen_data();
 }
 
 void TstOpmaak::cijfersVullenDeBreedte()
 {
-    QFETCH(int, breedte);
-    SCHERM_OF_OVERSLAAN(scherm);
-    Klok klok(scherm);
+    Klok klok;
     frmKlok01 &v = klok.Toon();
     const QLabel *l = v.lblToonTijd;
     const int venster = v.frameGeometry().width();
-    QCOMPARE(venster, breedte);
 
     QVERIFY(l->isVisible());
     QCOMPARE(l->text(), QStringLiteral("20:15:06"));
@@ -194,10 +128,11 @@ void TstOpmaak::cijfersVullenDeBreedte()
     const QFont letter = l->font();
     const double punten = letter.pointSizeF();
     QCOMPARE(std::fmod(punten - Indeling::Beginpunten, Indeling::Groeistap), 0.0);
-    QVERIFY2(punten > 100, qPrintable(QString::number(punten)));
     QCOMPARE(l->width(), Breedte(letter, l->text()));
     QVERIFY(Breedte(Punten(letter, punten + 8), l->text()) <= venster);
     QVERIFY(Breedte(Punten(letter, punten + 16), l->text()) > venster);
+    // So the digits take up most of the width.
+    QVERIFY2(l->width() > venster * 3 / 4, qPrintable(QString::number(l->width())));
 
     // At the top, centred on the window's outer width, the half pixel dropped.
     QCOMPARE(l->y(), 0);
@@ -207,28 +142,18 @@ void TstOpmaak::cijfersVullenDeBreedte()
     QCOMPARE(l->height(), l->sizeHint().height());
 }
 
-void TstOpmaak::panelen_data()
-{
-    Schermen_data();
-    // 1024 wide: the settings panel starts left of the screen and overlaps the header
-    // panel, and so does the warning panel; on 4K all five stand apart.
-}
-
 void TstOpmaak::panelen()
 {
-    QFETCH(int, breedte);
-    QFETCH(int, hoogte);
-    SCHERM_OF_OVERSLAAN(scherm);
-    Klok klok(scherm);
+    Klok klok;
     frmKlok01 &v = klok.Toon();
-    const int marge = v.Pixels(Indeling::Marge); // 128 twips, 8.53 pixels
+    const QRect scherm = v.screen()->geometry();
+    const int marge = v.Pixels(Indeling::Marge); // 128 twips: 8.53 pixels at 96 dpi
 
     // The clock panel in the bottom right corner of the screen.
     const QRect klokvlak = v.fraKlok->geometry();
     QCOMPARE(klokvlak.size(), QSize(v.Pixels(4695), v.Pixels(2115)));
-    QVERIFY(std::abs(breedte - (klokvlak.x() + klokvlak.width()) - marge) <= 1);
-    QVERIFY(std::abs(v.height() - (klokvlak.y() + klokvlak.height()) - marge) <= 1);
-    QCOMPARE(v.height(), hoogte - 4); // the offscreen frame is 2 pixels all round
+    QVERIFY(std::abs(scherm.width() - klokvlak.right() - 1 - marge) <= 1);
+    QVERIFY(std::abs(v.height() - klokvlak.bottom() - 1 - marge) <= 1);
 
     // Three more to its left in a row, the margin between, all at the same height.
     const QGroupBox *rij[] = {v.fraKlok, v.fraWisselen, v.fraGeLuid, v.fraInstellen};
@@ -238,46 +163,43 @@ void TstOpmaak::panelen()
         QCOMPARE(rij[i]->width(), v.Pixels(breedtes[i]));
         QCOMPARE(rij[i]->y(), klokvlak.y());
         if (i > 0)
-            QVERIFY(std::abs(rij[i - 1]->x() - (rij[i]->x() + rij[i]->width()) - marge) <= 1);
+            QVERIFY(std::abs(rij[i - 1]->x() - rij[i]->geometry().right() - 1 - marge) <= 1);
     }
     // The header panel 128 twips from the window's outer left, at the same height.
     QVERIFY(v.fraAlgemeen->isVisible());
-    QCOMPARE(v.fraAlgemeen->pos(), QPoint(marge, klokvlak.y()));
+    QCOMPARE(v.fraAlgemeen->pos(),
+             QPoint(v.Pixels(v.Twips(v.frameGeometry().x() - scherm.x()) + 128), klokvlak.y()));
     QCOMPARE(v.fraAlgemeen->size(), QSize(v.Pixels(3705), v.Pixels(2115)));
 
     // The same places to the pixel as the arithmetic gives them in twips.
     const Indeling::Panelen p = Indeling::PlaatsPanelen(
-        v.Twips(breedte), v.Twips(v.height()), v.Twips(v.frameGeometry().x() - scherm->geometry().x()));
-    const std::pair<const QGroupBox *, Indeling::Plek> plekken[] = {
-        {v.fraKlok, p.klok},         {v.fraWisselen, p.wisselen}, {v.fraGeLuid, p.geluid},
-        {v.fraInstellen, p.instellen}, {v.fraAlgemeen, p.algemeen}};
+        v.Twips(scherm.width()), v.Twips(v.height()), v.Twips(v.frameGeometry().x() - scherm.x()));
+    const std::pair<const QGroupBox *, Indeling::Plek> plekken[] = {{v.fraKlok, p.klok},
+                                                                    {v.fraWisselen, p.wisselen},
+                                                                    {v.fraGeLuid, p.geluid},
+                                                                    {v.fraInstellen, p.instellen},
+                                                                    {v.fraAlgemeen, p.algemeen}};
     for (const auto &[paneel, plek] : plekken)
         QCOMPARE(paneel->pos(), QPoint(v.Pixels(plek.links), v.Pixels(plek.boven)));
 
-    // Nothing keeps them apart on a narrow screen.
-    const bool smal = breedte < 1280;
+    // Nothing keeps them apart on a narrow screen: at 1024 the settings panel starts
+    // left of the screen, and it and the warning panel overlap the header panel.
+    const bool smal = scherm.width() <= 1024;
     QCOMPARE(v.fraInstellen->x() < 0, smal);
     QCOMPARE(v.fraInstellen->geometry().intersects(v.fraAlgemeen->geometry()), smal);
     QCOMPARE(v.fraGeLuid->geometry().intersects(v.fraAlgemeen->geometry()), smal);
     QVERIFY(!v.fraWisselen->geometry().intersects(v.fraAlgemeen->geometry()));
 }
 
-void TstOpmaak::focusKnopBuitenBeeld_data()
-{
-    Schermen_data();
-}
-
 void TstOpmaak::focusKnopBuitenBeeld()
 {
-    QFETCH(int, breedte);
-    SCHERM_OF_OVERSLAAN(scherm);
-    Klok klok(scherm);
+    Klok klok;
     const QRect ontwerp = klok.venster->cmdFocus->geometry();
     QVERIFY(klok.venster->cmdFocus->isHidden());
     frmKlok01 &v = klok.Toon();
     // 10 twips beyond the screen's right edge: visible to Qt, out of everyone's sight.
     QVERIFY(v.cmdFocus->isVisible());
-    QCOMPARE(v.cmdFocus->x(), breedte + 1);
+    QCOMPARE(v.cmdFocus->x(), v.screen()->geometry().width() + 1);
     QVERIFY(!v.rect().intersects(v.cmdFocus->geometry()));
     QCOMPARE(v.cmdFocus->y(), ontwerp.y());
     QCOMPARE(v.cmdFocus->size(), ontwerp.size());
@@ -306,7 +228,7 @@ void TstOpmaak::cijfersEvenBreed()
     }
 }
 
-void TstOpmaak::aftellenBlijftStaan()
+void TstOpmaak::nietsVerschuiftDaarna()
 {
     // After the layout step nothing moves: the countdown keeps the font size and the
     // left edge, the label only fits itself to each text.
@@ -315,25 +237,63 @@ void TstOpmaak::aftellenBlijftStaan()
     const QFont letter = v.lblToonTijd->font();
     const int links = v.lblToonTijd->x();
     const QPoint klokpaneel = v.fraKlok->pos();
-    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    const QPoint kop = v.fraAlgemeen->pos();
+    klok.Klik(QStringLiteral("cmdStart"));
     klok.Seconde();
     QCOMPARE(v.lblToonTijd->text(), QStringLiteral("44:59"));
-    for (const QString &tekst : {QStringLiteral("44:59"), QStringLiteral("-05:00")}) {
-        v.ZetToonTijd(tekst);
-        QCOMPARE(v.lblToonTijd->font(), letter);
-        QCOMPARE(v.lblToonTijd->x(), links);
-        QCOMPARE(v.lblToonTijd->y(), 0);
-        QCOMPARE(v.lblToonTijd->width(), Breedte(letter, tekst));
-    }
+    QCOMPARE(v.lblToonTijd->font(), letter);
+    QCOMPARE(v.lblToonTijd->pos(), QPoint(links, 0));
+    QCOMPARE(v.lblToonTijd->width(), Breedte(letter, QStringLiteral("44:59")));
     QVERIFY(v.lblToonTijd->width() < Breedte(letter, QStringLiteral("20:15:06")));
-    QCOMPARE(v.fraKlok->pos(), klokpaneel);
-    // Not even when the window changes size.
+    v.ZetToonTijd(QStringLiteral("-05:00"));
+    QCOMPARE(v.lblToonTijd->pos(), QPoint(links, 0));
+    QCOMPARE(v.lblToonTijd->width(), Breedte(letter, QStringLiteral("-05:00")));
+
+    // Not even when the window changes size or is shown again.
     v.showNormal();
     v.resize(500, 400);
-    QCoreApplication::processEvents();
+    v.hide();
+    v.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
     QCOMPARE(v.lblToonTijd->font(), letter);
-    QCOMPARE(v.lblToonTijd->x(), links);
+    QCOMPARE(v.lblToonTijd->pos(), QPoint(links, 0));
     QCOMPARE(v.fraKlok->pos(), klokpaneel);
+    QCOMPARE(v.fraAlgemeen->pos(), kop);
+}
+
+void TstOpmaak::wachtOpLaatMaximaliseren()
+{
+    // A window manager that maximises the window a while after it was shown: the clock
+    // waits for it rather than laying out the small window.
+    Klok klok;
+    frmKlok01 &v = *klok.venster;
+    v.setWindowState(Qt::WindowNoState);
+    v.resize(400, 300);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(!v.IsGeactiveerd());
+    v.setWindowState(Qt::WindowMaximized);
+    QVERIFY(QTest::qWaitFor([&v] { return v.IsGeactiveerd(); }, 5000));
+    QCOMPARE(v.frameGeometry(), v.screen()->availableGeometry());
+    QVERIFY(v.lblToonTijd->width() > v.frameGeometry().width() * 3 / 4);
+    QVERIFY(v.fraKlok->geometry().bottom() > v.height() / 2);
+}
+
+void TstOpmaak::zonderVensterbeheerder()
+{
+    // Nobody maximises the window: once it has been on the screen a while at its own
+    // size it fills the screen itself, frame and all, and lays that out.
+    Klok klok;
+    frmKlok01 &v = *klok.venster;
+    v.setWindowState(Qt::WindowNoState);
+    v.resize(400, 300);
+    v.show();
+    QVERIFY(QTest::qWaitFor([&v] { return v.IsGeactiveerd(); }, 5000));
+    QCOMPARE(v.frameGeometry(), v.screen()->availableGeometry());
+    QVERIFY(v.lblToonTijd->width() > v.frameGeometry().width() * 3 / 4);
+    const Indeling::Panelen p =
+        Indeling::PlaatsPanelen(v.Twips(v.screen()->geometry().width()), v.Twips(v.height()), 0.0);
+    QCOMPARE(v.fraKlok->pos(), QPoint(v.Pixels(p.klok.links), v.Pixels(p.klok.boven)));
 }
 
 void TstOpmaak::grootSchermToontTijdAlleenInRust_data()
@@ -346,8 +306,8 @@ void TstOpmaak::grootSchermToontTijdAlleenInRust_data()
     QTest::newRow("Start") << QStringList{"cmdStart"} << "44:59";
     QTest::newRow("Start, Pause") << QStringList{"cmdStart", "cmdPauze"} << "45:00";
     QTest::newRow("Start, Stop") << QStringList{"cmdStart", "cmdStop"} << "00:00";
-    QTest::newRow("Start, Pause, Stop") << QStringList{"cmdStart", "cmdPauze", "cmdStop"}
-                                        << "00:00";
+    QTest::newRow("Start, Pause, Stop")
+        << QStringList{"cmdStart", "cmdPauze", "cmdStop"} << "00:00";
 }
 
 void TstOpmaak::grootSchermToontTijdAlleenInRust()
@@ -358,7 +318,7 @@ void TstOpmaak::grootSchermToontTijdAlleenInRust()
     frmKlok01 &v = klok.Toon();
     QCOMPARE(v.lblToonTijd->text(), QStringLiteral("20:15:06"));
     for (const QString &knop : knoppen)
-        QTest::mouseClick(v.findChild<QPushButton *>(knop), Qt::LeftButton);
+        klok.Klik(knop);
     klok.tijd.nu = klok.tijd.nu.addSecs(1);
     klok.Seconde();
     QCOMPARE(v.lblToonTijd->text(), scherm);
@@ -385,7 +345,7 @@ void TstOpmaak::kopTijdLooptDoor()
     klok.Seconde();
     QCOMPARE(v.lblVandaag[1]->text(), QStringLiteral("20:15:06"));
     for (const QString &knop : knoppen) {
-        QTest::mouseClick(v.findChild<QPushButton *>(knop), Qt::LeftButton);
+        klok.Klik(knop);
         klok.tijd.nu = klok.tijd.nu.addSecs(1);
         klok.Seconde();
         QCOMPARE(v.lblVandaag[1]->text(), klok.tijd.nu.time().toString(u"HH:mm:ss"));
@@ -420,20 +380,40 @@ void TstOpmaak::middernacht()
 
 int main(int argc, char *argv[])
 {
-    // The offscreen platform takes its screens from a file named after the platform.
+    // A narrow screen, where the panels overlap and run off the left edge, and a 4K one.
+    static const char *const schermen[] = {"1024x768", "3840x2160"};
+
+    if (qEnvironmentVariableIsEmpty("KLOK_SCHERM")) {
+        QCoreApplication app(argc, argv);
+        int fouten = 0;
+        for (const char *scherm : schermen) {
+            QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+            omgeving.insert(QStringLiteral("KLOK_SCHERM"), QString::fromLatin1(scherm));
+            QProcess kind;
+            kind.setProcessEnvironment(omgeving);
+            kind.setProcessChannelMode(QProcess::ForwardedChannels);
+            kind.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+            const bool klaar = kind.waitForFinished(-1);
+            if (!klaar || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0) {
+                std::fprintf(stderr, "tst_opmaak on a %s screen failed\n", scherm);
+                ++fouten;
+            }
+        }
+        return fouten;
+    }
+
+    // The offscreen platform takes its screen from a file named after the platform.
     QTemporaryDir map;
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
-        QByteArrayList schermen;
-        for (const Schermmaat &s : Schermen)
-            schermen += QString::asprintf(R"({"name": "%s", "x": %d, "y": 0, "width": %d, )"
-                                          R"("height": %d, "logicalDpi": 96, "dpr": 1})",
-                                          s.naam, s.x, s.breedte, s.hoogte)
-                            .toLatin1();
-        QFile bestand(map.filePath(QStringLiteral("schermen.json")));
+        const QList<QByteArray> maat = qgetenv("KLOK_SCHERM").split('x');
+        if (maat.size() != 2)
+            qFatal("KLOK_SCHERM is WIDTHxHEIGHT");
+        QFile bestand(map.filePath(QStringLiteral("scherm.json")));
         if (!bestand.open(QIODevice::WriteOnly))
-            qFatal("cannot write the screens of the offscreen platform");
-        bestand.write("{\"screens\": [" + schermen.join(',') + "]}");
+            qFatal("cannot write the screen of the offscreen platform");
+        bestand.write(R"({"screens": [{"name": "klok", "x": 0, "y": 0, "width": )" + maat[0] +
+                      R"(, "height": )" + maat[1] + R"(, "logicalDpi": 96, "dpr": 1}]})");
         bestand.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + bestand.fileName().toLocal8Bit());
     }

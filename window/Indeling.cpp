@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace Indeling {
+namespace Indeling
+{
 
 Groei Groeien(double beginpunten, double vensterbreedte, const Meting &meet)
 {

@@ -6,13 +6,15 @@
 
 #include <functional>
 
-namespace Indeling {
+namespace Indeling
+{
 
 // The digits grow by this many points a round until they no longer fit the window,
-// and then give back two rounds: the last size that fitted would touch the edges.
+// and then give back two rounds, which leaves some room at the sides.
 inline constexpr double Groeistap = 8.0;
 inline constexpr double Terugstap = 16.0;
-// A bound on the growth, so a window that keeps growing with its text cannot hang it.
+// The most rounds the growth takes: on the widest screens it ends there, short of the
+// edges.
 inline constexpr int Groeirondes = 101;
 // The display starts in the window's own font size.
 inline constexpr double Beginpunten = 8.25;
@@ -34,11 +36,10 @@ inline constexpr double PaneelHoogte = 2115.0;
 // Font size in points to the width in twips of the display showing its text.
 using Meting = std::function<double(double punten)>;
 
-struct Groei
-{
-    double punten;  // the size the display keeps
-    int rondes;     // how many sizes were measured
-    bool teBreed;   // a size was found that did not fit; false when the rounds ran out
+struct Groei {
+    double punten; // the size the display keeps
+    int rondes;    // how many sizes were measured
+    bool teBreed;  // a size was found that did not fit; false when the rounds ran out
 };
 
 // Grows the font from beginpunten against the window's outer width; a size fits while
@@ -52,19 +53,16 @@ double RondHalfEven(double waarde);
 // rounded to a whole twip first, then halved, dropping the remainder.
 double MiddenLinks(double vensterbreedte, double labelbreedte);
 
-struct Plek
-{
+struct Plek {
     double links;
     double boven;
 };
 
-struct Panelen
-{
+struct Panelen {
     Plek klok, wisselen, geluid, instellen, algemeen;
 };
 
-struct Paneelmaten
-{
+struct Paneelmaten {
     double klok = BreedteKlok;
     double wisselen = BreedteWisselen;
     double geluid = BreedteGeLuid;

@@ -7,7 +7,7 @@
 #include "window/Tijdbron.h"
 
 #include <QCloseEvent>
-#include <QDebug>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 using Basrhrklok::LaadTekst;
 
@@ -92,7 +93,6 @@ void frmKlok01::ActiveerEenmaal()
     m_geactiveerd = true;
     if (m_activeringUiterlijk)
         m_activeringUiterlijk->stop();
-    qDebug() << "SPOOR activeer" << geometry() << frameGeometry();
     Form_Activate();
 }
 
@@ -111,26 +111,53 @@ bool frmKlok01::IsGemaximaliseerd() const
 void frmKlok01::WachtOpGemaximaliseerd()
 {
     // The first activation lays the window out, so it has to see the maximised window.
-    // A window manager maximises some time after the window is mapped; without one the
-    // window never grows, and the clock must come up all the same.
+    // A window manager maximises the window when it takes it on, around the moment it is
+    // mapped, and Qt learns of it some time after show(); resizeEvent then activates.
+    // Without a window manager nobody ever maximises it, and the clock must come up all
+    // the same: once the window has been on the screen for a while at its own size, it
+    // fills the screen itself. A window that is never exposed (started minimised, say)
+    // is activated after a longer wait at whatever size it has.
     if (IsGemaximaliseerd()) {
         QTimer::singleShot(0, this, &frmKlok01::ActiveerEenmaal);
         return;
     }
+    constexpr int Kijkinterval = 50;          // ms between looks
+    constexpr qint64 NaZichtbaar = 750;       // ms on screen without being maximised
+    constexpr qint64 HoogstensWachten = 5000; // ms after show, exposed or not
     m_activeringUiterlijk = new QTimer(this);
-    m_activeringUiterlijk->setSingleShot(true);
-    connect(m_activeringUiterlijk, &QTimer::timeout, this, [this] {
-        qDebug() << "SPOOR uiterlijk" << geometry() << frameGeometry() << IsGemaximaliseerd();
-        if (!IsGemaximaliseerd() && screen())
-            setGeometry(screen()->availableGeometry());
-        ActiveerEenmaal();
-    });
-    m_activeringUiterlijk->start(1500);
+    m_activeringUiterlijk->setInterval(Kijkinterval);
+    QElapsedTimer sindsGetoond;
+    sindsGetoond.start();
+    connect(m_activeringUiterlijk, &QTimer::timeout, this,
+            [this, sindsGetoond, sindsZichtbaar = QElapsedTimer()]() mutable {
+                if (IsGemaximaliseerd()) {
+                    ActiveerEenmaal();
+                    return;
+                }
+                const QWindow *venster = windowHandle();
+                if (venster && venster->isExposed() && !sindsZichtbaar.isValid())
+                    sindsZichtbaar.start();
+                const bool niemandMaximaliseert =
+                    sindsZichtbaar.isValid() && sindsZichtbaar.elapsed() >= NaZichtbaar;
+                if (!niemandMaximaliseert && sindsGetoond.elapsed() < HoogstensWachten)
+                    return;
+                if (niemandMaximaliseert && screen()) {
+                    // The frame, if any, fills the available area, as a window manager
+                    // would have put it.
+                    const QRect kader = frameGeometry();
+                    const QRect binnen = geometry();
+                    const QMargins rand(binnen.left() - kader.left(), binnen.top() - kader.top(),
+                                        kader.right() - binnen.right(),
+                                        kader.bottom() - binnen.bottom());
+                    setGeometry(screen()->availableGeometry() - rand);
+                }
+                ActiveerEenmaal();
+            });
+    m_activeringUiterlijk->start();
 }
 
 void frmKlok01::showEvent(QShowEvent *event)
 {
-    qDebug() << "SPOOR show" << geometry() << frameGeometry() << screen()->name() << IsGemaximaliseerd();
     QWidget::showEvent(event);
     if (!m_geactiveerd && !m_activeringUiterlijk)
         WachtOpGemaximaliseerd();
@@ -138,8 +165,9 @@ void frmKlok01::showEvent(QShowEvent *event)
 
 void frmKlok01::resizeEvent(QResizeEvent *event)
 {
-    qDebug() << "SPOOR resize" << geometry() << frameGeometry() << (screen()?screen()->name():QString()) << IsGemaximaliseerd();
     QWidget::resizeEvent(event);
+    // Queued: the move that comes with a maximise may still be on its way, and the layout
+    // reads the window's left edge.
     if (!m_geactiveerd && m_activeringUiterlijk && m_activeringUiterlijk->isActive() &&
         IsGemaximaliseerd())
         QTimer::singleShot(0, this, &frmKlok01::ActiveerEenmaal);

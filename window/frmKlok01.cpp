@@ -251,7 +251,9 @@ void frmKlok01::MaakBesturing()
     for (int i = 0; i < 2; ++i) {
         lblVandaag[i] = label(fraAlgemeen, Element("lblVandaag", i), Qt::AlignRight);
         lblVandaag[i]->setText(QStringLiteral("lblVandaag"));
-        Plaats(lblVandaag[i], 1290, 1350 + 270 * i, 2265, 225);
+        // Wider to the left than the design's 2265 twips: a long date such as
+        // "woensdag 16 december 2026" would otherwise lose its first letters.
+        Plaats(lblVandaag[i], 780, 1350 + 270 * i, 2775, 225);
     }
 
     cmdFocus = knop(this, QStringLiteral("cmdFocus"));

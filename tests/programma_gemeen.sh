@@ -1,0 +1,189 @@
+# The real program on a virtual X server: what the scripts programma_*.sh share.
+# Sourced, not run. Everything started here is ended again, by its process id, however
+# the script ends.
+#
+#   klok_begin KLOK        a work folder with its own copy of the program (so klok.ini
+#                          lands there), an X server of 1920x1080 (KLOK_SCHERM to change)
+#                          on a free display
+#   klok_vensterbeheerder  openbox on that server
+#   klok_start             the program, from its folder; its window id in $klok_venster
+#   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
+#   klok_foto FILE         a screenshot of the whole screen
+#   klok_wacht_op_einde    until the program has exited by itself; its exit status
+
+set -u
+
+klok_map=
+klok_x=
+klok_wm=
+klok_pid=
+klok_venster=
+
+klok_fout() {
+    local log
+    echo "FAIL: $*" >&2
+    for log in klok xvfb openbox; do
+        if [ -n "$klok_map" ] && [ -s "$klok_map/$log.log" ]; then
+            echo "--- output of $log:" >&2
+            cat "$klok_map/$log.log" >&2
+        fi
+    done
+    exit 1
+}
+
+klok_opruimen() {
+    local pid
+    for pid in $klok_pid $klok_wm $klok_x; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in $klok_pid $klok_wm $klok_x; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
+    done
+    wait 2>/dev/null
+    [ -n "$klok_map" ] && rm -rf "$klok_map"
+}
+trap klok_opruimen EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+klok_nodig() {
+    local programma
+    for programma in "$@"; do
+        if ! command -v "$programma" >/dev/null; then
+            echo "SKIP: $programma is not installed" >&2
+            exit 77
+        fi
+    done
+}
+
+klok_begin() {
+    klok_nodig Xvfb xdotool xwininfo convert import
+    [ -x "$1" ] || klok_fout "no program at $1"
+    klok_map=$(mktemp -d "${TMPDIR:-/tmp}/klok-programma.XXXXXX") || exit 1
+    cp "$1" "$klok_map/klok"
+    mkdir -m 700 "$klok_map/runtime" "$klok_map/home"
+    export HOME="$klok_map/home" XDG_RUNTIME_DIR="$klok_map/runtime"
+    export XDG_CONFIG_HOME="$klok_map/home/.config"
+    unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY SESSION_MANAGER
+    # No sound server to reach: the signals stay silent and keep their timing.
+    export PULSE_SERVER="unix:$klok_map/geen-geluid"
+
+    # A free display number of our own, away from the low numbers that sessions and
+    # other tools take for granted; taken again if another server got there first.
+    # -noreset: otherwise the server starts over each time its last client leaves, and a
+    # client connecting just then is turned away.
+    local nummer
+    for _ in $(seq 20); do
+        nummer=$((RANDOM % 800 + 100))
+        [ -e "/tmp/.X$nummer-lock" ] || [ -e "/tmp/.X11-unix/X$nummer" ] && continue
+        Xvfb ":$nummer" -screen 0 "${KLOK_SCHERM:-1920x1080}x24" -nolisten tcp -noreset \
+            >"$klok_map/xvfb.log" 2>&1 &
+        klok_x=$!
+        export DISPLAY=":$nummer"
+        for _ in $(seq 100); do
+            kill -0 "$klok_x" 2>/dev/null || break
+            xwininfo -root >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill "$klok_x" 2>/dev/null
+        wait "$klok_x" 2>/dev/null
+        klok_x=
+    done
+    klok_fout "no X server could be started: $(cat "$klok_map/xvfb.log")"
+}
+
+klok_vensterbeheerder() {
+    klok_nodig openbox
+    openbox --sm-disable >"$klok_map/openbox.log" 2>&1 &
+    klok_wm=$!
+    # openbox claims the screen by setting _NET_SUPPORTING_WM_CHECK on the root window.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$klok_wm" 2>/dev/null || klok_fout "openbox did not start"
+        sleep 0.1
+    done
+    klok_fout "openbox did not take the screen"
+}
+
+klok_start() {
+    (cd "$klok_map" && exec ./klok) >"$klok_map/klok.log" 2>&1 &
+    klok_pid=$!
+    for _ in $(seq 100); do
+        klok_venster=$(xdotool search --onlyvisible --name '^Ruitenhof Klok$' 2>/dev/null | head -1)
+        [ -n "$klok_venster" ] && return 0
+        kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended before it showed its window"
+        sleep 0.1
+    done
+    klok_fout "klok showed no window"
+}
+
+# The window's client area on the screen: x y width height.
+klok_vak() {
+    xwininfo -id "$klok_venster" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+# Columns (or rows, with "rijen") of a part of a screenshot that hold anything but white,
+# as runs "from-to" relative to the part. $1 the picture, $2 the part as WxH+X+Y. Each
+# column is averaged to one pixel of 16 bits, so a single dark pixel still shows.
+klok_stroken() {
+    local richting=${3:-kolommen} schaal
+    local maat=${2%%+*}
+    if [ "$richting" = kolommen ]; then schaal="${maat%x*}x1!"; else schaal="1x${maat#*x}!"; fi
+    convert "$1" -crop "$2" +repage -colorspace gray -threshold 92% -scale "$schaal" \
+        -depth 16 txt:- | awk -v richting="$richting" '
+        BEGIN { begin = -1 }
+        NR == 1 { split($0, kop, ","); wit = kop[3] + 0; next }
+        {
+            split($1, p, /[,:]/); i = (richting == "kolommen") ? p[1] : p[2]
+            match($0, /\([0-9.]+/); vol = (substr($0, RSTART + 1, RLENGTH - 1) + 0 < wit)
+            if (vol && begin < 0) begin = i
+            if (!vol && begin >= 0) { printf "%d-%d\n", begin, i - 1; begin = -1 }
+            laatste = i
+        }
+        END { if (begin >= 0) printf "%d-%d\n", begin, laatste }'
+}
+
+# The screen's width and height.
+klok_schermmaat() {
+    xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }'
+}
+
+klok_foto() {
+    import -window root "$1" || klok_fout "no screenshot"
+}
+
+# The panels appear with the first activation: wait until the bottom of the window holds
+# five of them. Leaves the last screenshot in $klok_map/scherm.png.
+klok_wacht_op_indeling() {
+    local x y w h stroken
+    for _ in $(seq 100); do
+        klok_foto "$klok_map/scherm.png"
+        read -r x y w h < <(klok_vak)
+        stroken=$(klok_stroken "$klok_map/scherm.png" "${w}x200+${x}+$((y + h - 200))" | wc -l)
+        [ "$stroken" -ge 5 ] && return 0
+        kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended before its first activation"
+        sleep 0.1
+    done
+    klok_fout "the panels never appeared"
+}
+
+klok_wacht_op_einde() {
+    local status
+    for _ in $(seq 100); do
+        kill -0 "$klok_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$klok_pid" 2>/dev/null && klok_fout "klok is still running 10 s later"
+    wait "$klok_pid"
+    status=$?
+    klok_pid=
+    return "$status"
+}

@@ -1,0 +1,76 @@
+#!/bin/bash
+# The real program keeps the operator's klok.ini: sections of others, comments, a key of
+# ours in other letters and a key it does not know all come back in place after the
+# program has been closed, with the twelve settings in their section in order, and the
+# program ends by itself.
+#
+#   programma_ini.sh KLOK sluiten|sigterm
+#
+# "sluiten" closes the window through the window manager (Alt+F4 in openbox), "sigterm"
+# sends the process SIGTERM.
+
+. "$(dirname "$0")/programma_gemeen.sh"
+
+[ $# -eq 2 ] || { echo "usage: $0 KLOK sluiten|sigterm" >&2; exit 2; }
+klok=$1 manier=$2
+
+klok_begin "$klok"
+klok_vensterbeheerder
+
+# kleuren01 in other letters; Scherm a key of someone else's in our section.
+voor=$(printf '%s\r\n' \
+    '; Instellingen van de klok voor de clubavond' \
+    '[Toernooi]' \
+    '; rondes van 45 minuten, 3 minuten wisselen' \
+    'Naam=Voorjaarscompetitie' \
+    'Rondes=7' \
+    '' \
+    '[Algemeen]' \
+    'kleuren01=255' \
+    'Kleuren02=65280' \
+    'Kleuren03=16711680' \
+    '; tijden in minuten' \
+    'Tijd01=45' \
+    'Tijd02=5' \
+    'Tijd03=3' \
+    'Duur01=200' \
+    'Duur02=880' \
+    'Duur03=3' \
+    'Wissel01=300' \
+    'Wissel02=440' \
+    'Wissel03=2' \
+    'Scherm=2' \
+    '' \
+    '[Zaal]' \
+    'Tafels=12'
+    echo x)
+printf '%s' "${voor%x}" >"$klok_map/klok.ini"
+# Written back: the same file, the twelve settings in their order where they stood, only
+# our key in its own letters (which shows the file was written at all).
+printf '%s' "${voor%x}" | sed 's/^kleuren01=/Kleuren01=/' >"$klok_map/verwacht.ini"
+
+klok_start
+klok_wacht_op_indeling
+
+case "$manier" in
+sluiten)
+    xdotool windowactivate --sync "$klok_venster" || klok_fout "cannot activate the window"
+    xdotool key --clearmodifiers alt+F4
+    ;;
+sigterm)
+    kill -TERM "$klok_pid"
+    ;;
+*)
+    klok_fout "no such way to close: $manier"
+    ;;
+esac
+
+klok_wacht_op_einde
+status=$?
+[ "$status" -eq 0 ] || klok_fout "klok exited with status $status"
+
+if ! cmp -s "$klok_map/verwacht.ini" "$klok_map/klok.ini"; then
+    diff <(cat -A "$klok_map/verwacht.ini") <(cat -A "$klok_map/klok.ini") >&2
+    klok_fout "klok.ini did not come back as expected (- expected, + written)"
+fi
+echo "PASS"
