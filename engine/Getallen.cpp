@@ -32,14 +32,6 @@ template <typename T> T Verzadig(double waarde)
     return static_cast<T>(waarde);
 }
 
-double HalfNaarEven(double waarde)
-{
-    const double afgerond = std::round(waarde); // halves away from zero
-    if (std::fabs(waarde - std::trunc(waarde)) == 0.5)
-        return 2.0 * std::round(waarde / 2.0);
-    return afgerond;
-}
-
 QString TweeCijfers(qint64 deel)
 {
     const QString cijfers = QString::number(deel < 0 ? -deel : deel).rightJustified(2, u'0');
@@ -47,6 +39,14 @@ QString TweeCijfers(qint64 deel)
 }
 
 } // namespace
+
+double RondHalfEven(double waarde)
+{
+    const double afgerond = std::round(waarde); // halves away from zero
+    if (std::fabs(waarde - std::trunc(waarde)) == 0.5)
+        return 2.0 * std::round(waarde / 2.0);
+    return afgerond;
+}
 
 double LeesGetal(QStringView tekst)
 {
@@ -122,12 +122,12 @@ std::optional<double> Converteer(QStringView tekst, const QLocale &locale)
 
 qint32 RondAf32(double waarde)
 {
-    return Verzadig<qint32>(HalfNaarEven(waarde));
+    return Verzadig<qint32>(RondHalfEven(waarde));
 }
 
 qint16 RondAf16(double waarde)
 {
-    return Verzadig<qint16>(HalfNaarEven(waarde));
+    return Verzadig<qint16>(RondHalfEven(waarde));
 }
 
 QString AftelTekst(qint32 seconden)
@@ -145,7 +145,7 @@ std::optional<qint32> RondetijdSeconden(QStringView tekst, const QLocale &locale
     // decimal comma a fraction of a second is dropped at the comma, as it always was.
     QLocale schrijver = locale;
     schrijver.setNumberOptions(QLocale::OmitGroupSeparator);
-    const double seconden = HalfNaarEven(LeesGetal(schrijver.toString(*minuten * 60.0, 'g', 15)));
+    const double seconden = RondHalfEven(LeesGetal(schrijver.toString(*minuten * 60.0, 'g', 15)));
     if (!(seconden >= std::numeric_limits<qint32>::min() &&
           seconden <= std::numeric_limits<qint32>::max()))
         return std::nullopt;

@@ -22,8 +22,9 @@ double LeesGetal(QStringView tekst);
 // (its decimal separator and digit grouping, blanks around it allowed).
 std::optional<double> Converteer(QStringView tekst, const QLocale &locale = QLocale());
 
-// Rounding to a whole number with halves to the even neighbour; values beyond the
-// range of the result type saturate, and NaN gives 0.
+// Rounding to a whole number with halves to the even neighbour (2.5 gives 2, 3.5 gives
+// 4). The integer forms saturate beyond the range of their type, and NaN gives 0.
+double RondHalfEven(double waarde);
 qint32 RondAf32(double waarde);
 qint16 RondAf16(double waarde);
 

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void leesGetalBuitenBereik();
     void rondAf_data();
     void rondAf();
+    void rondAfGeenGetal();
     void converteer_data();
     void converteer();
     void aftelTekst_data();
@@ -78,27 +79,39 @@ void TstGetallen::leesGetalBuitenBereik()
 void TstGetallen::rondAf_data()
 {
     QTest::addColumn<double>("waarde");
+    QTest::addColumn<double>("heel");
     QTest::addColumn<int>("rond32");
     QTest::addColumn<int>("rond16");
-    QTest::newRow("half down to even") << 2.5 << 2 << 2;
-    QTest::newRow("half up to even") << 3.5 << 4 << 4;
-    QTest::newRow("negative half") << -2.5 << -2 << -2;
-    QTest::newRow("below half") << 12.49 << 12 << 12;
-    QTest::newRow("above half") << 12.51 << 13 << 13;
-    QTest::newRow("zero half") << 0.5 << 0 << 0;
-    QTest::newRow("beyond 16 bits") << 40000.0 << 40000 << 32767;
-    QTest::newRow("below 16 bits") << -40000.0 << -40000 << -32768;
-    QTest::newRow("beyond 32 bits") << 1e12 << std::numeric_limits<qint32>::max() << 32767;
-    QTest::newRow("not a number") << std::nan("") << 0 << 0;
+    QTest::newRow("half down to even") << 2.5 << 2.0 << 2 << 2;
+    QTest::newRow("half up to even") << 3.5 << 4.0 << 4 << 4;
+    QTest::newRow("negative half to even") << -2.5 << -2.0 << -2 << -2;
+    QTest::newRow("negative half away") << -1.5 << -2.0 << -2 << -2;
+    QTest::newRow("minus a half") << -0.5 << 0.0 << 0 << 0;
+    QTest::newRow("below half") << 12.49 << 12.0 << 12 << 12;
+    QTest::newRow("above half") << 12.51 << 13.0 << 13 << 13;
+    QTest::newRow("just above half") << 2.5001 << 3.0 << 3 << 3;
+    QTest::newRow("zero half") << 0.5 << 0.0 << 0 << 0;
+    QTest::newRow("whole") << 7.0 << 7.0 << 7 << 7;
+    QTest::newRow("beyond 16 bits") << 40000.0 << 40000.0 << 40000 << 32767;
+    QTest::newRow("below 16 bits") << -40000.0 << -40000.0 << -40000 << -32768;
+    QTest::newRow("beyond 32 bits") << 1e12 << 1e12 << std::numeric_limits<qint32>::max() << 32767;
 }
 
 void TstGetallen::rondAf()
 {
     QFETCH(double, waarde);
+    QFETCH(double, heel);
     QFETCH(int, rond32);
     QFETCH(int, rond16);
+    QCOMPARE(RondHalfEven(waarde), heel);
     QCOMPARE(RondAf32(waarde), rond32);
     QCOMPARE(int(RondAf16(waarde)), rond16);
+}
+
+void TstGetallen::rondAfGeenGetal()
+{
+    QCOMPARE(RondAf32(std::nan("")), 0);
+    QCOMPARE(int(RondAf16(std::nan(""))), 0);
 }
 
 void TstGetallen::converteer_data()

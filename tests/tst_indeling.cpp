@@ -50,8 +50,6 @@ private Q_SLOTS:
     void preciesGelijkPastNog_data();
     void preciesGelijkPastNog();
     void meteenTeBreed();
-    void rondHalfEven_data();
-    void rondHalfEven();
     void middenLinks_data();
     void middenLinks();
     void panelen_data();
@@ -173,29 +171,6 @@ void TstIndeling::meteenTeBreed()
     QVERIFY(g.teBreed);
     QCOMPARE(g.rondes, 1);
     QCOMPARE(g.punten, 0.25);
-}
-
-void TstIndeling::rondHalfEven_data()
-{
-    QTest::addColumn<double>("waarde");
-    QTest::addColumn<double>("uitkomst");
-    QTest::newRow("0.5") << 0.5 << 0.0;
-    QTest::newRow("1.5") << 1.5 << 2.0;
-    QTest::newRow("2.5") << 2.5 << 2.0;
-    QTest::newRow("2.4999") << 2.4999 << 2.0;
-    QTest::newRow("2.5001") << 2.5001 << 3.0;
-    QTest::newRow("-0.5") << -0.5 << 0.0;
-    QTest::newRow("-1.5") << -1.5 << -2.0;
-    QTest::newRow("-2.5") << -2.5 << -2.0;
-    QTest::newRow("-2.6") << -2.6 << -3.0;
-    QTest::newRow("whole") << 7.0 << 7.0;
-}
-
-void TstIndeling::rondHalfEven()
-{
-    QFETCH(double, waarde);
-    QFETCH(double, uitkomst);
-    QCOMPARE(RondHalfEven(waarde), uitkomst);
 }
 
 void TstIndeling::middenLinks_data()

@@ -1,5 +1,7 @@
 #include "window/Indeling.h"
 
+#include "engine/Getallen.h"
+
 #include <cmath>
 
 namespace Indeling
@@ -17,21 +19,10 @@ Groei Groeien(double beginpunten, double vensterbreedte, const Meting &meet)
     return {punten, Groeirondes, false};
 }
 
-double RondHalfEven(double waarde)
-{
-    const double beneden = std::floor(waarde);
-    const double rest = waarde - beneden;
-    if (rest < 0.5)
-        return beneden;
-    if (rest > 0.5)
-        return beneden + 1.0;
-    return std::fmod(beneden, 2.0) == 0.0 ? beneden : beneden + 1.0;
-}
-
 double MiddenLinks(double vensterbreedte, double labelbreedte)
 {
     // Toward zero, also when the display is wider than the window.
-    return std::trunc(RondHalfEven(vensterbreedte - labelbreedte) / 2.0);
+    return std::trunc(Getallen::RondHalfEven(vensterbreedte - labelbreedte) / 2.0);
 }
 
 Panelen PlaatsPanelen(double schermbreedte, double binnenhoogte, double vensterlinks,

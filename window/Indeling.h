@@ -46,9 +46,6 @@ struct Groei {
 // the display is no wider than the window.
 Groei Groeien(double beginpunten, double vensterbreedte, const Meting &meet);
 
-// Rounds to the nearest whole number, halves to the even one.
-double RondHalfEven(double waarde);
-
 // The left of the display, centred in the window: the difference of the widths is
 // rounded to a whole twip first, then halved, dropping the remainder.
 double MiddenLinks(double vensterbreedte, double labelbreedte);
