@@ -18,7 +18,8 @@
 #include <cstdio>
 #include <thread>
 
-namespace {
+namespace
+{
 
 using Klok = std::chrono::steady_clock;
 using namespace std::chrono_literals;

@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Klok = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -27,15 +28,16 @@ constexpr qint64 Aanzet = 5 * FramesPerMs;
 // fade-out. A tone asked for straight after overwrites this stretch and everything
 // behind it. The new samples there are the old ones, so it does not matter how much of
 // the stretch the server has already taken in: wherever old and new meet, they fit.
-constexpr qint64 Speling = 4 * FramesPerMs;
+constexpr qint64 Speling = 8 * FramesPerMs;
 
 // Where the pitch changes between joined tones it glides over this many frames: a sudden
 // change would put a kink in the wave.
 constexpr qint64 Glijtijd = 2 * FramesPerMs;
 
-// What may sound between the moment a tone that joins on is asked for and the moment
-// its samples reach the server.
-constexpr qint64 AansluitMarge = 1 * FramesPerMs;
+// What may sound between the moment a tone that joins on is asked for and the moment its
+// samples take effect: the way to the server, the stretch a sound card's driver keeps out
+// of reach of any rewrite, and a little for a busy processor.
+constexpr qint64 AansluitMarge = 3 * FramesPerMs;
 
 // A long tone is written in pieces: never more than this far ahead of what is playing,
 // topped up when less than half of it is left.
@@ -83,8 +85,7 @@ qint64 Frames(Klok::duration duur)
 
 // The oscillator: where the wave stands, at which pitch and toward which it glides, and
 // how far it has swelled.
-struct Golf
-{
+struct Golf {
     double fase = 0.0; // in periods, 0 up to 1
     double stap = 0.0; // periods per frame
     double doel = 0.0;
@@ -109,19 +110,14 @@ struct Golf
 };
 
 // One tone as it goes into the stream: the tone proper of `lengte` frames, then the
-// stretch of the same wave, then the fade-out.
-//
-// A tone that joins on starts where the previous tone proper ended, over that tone's
-// stretch and fade-out, and writes exactly what they held as far as the server may
-// already have played them: up to frame `hervat`, and at least over the whole stretch.
-// Only then does the wave glide to the new pitch. Where the fade-out had begun to sound,
-// the tone swells back from there instead of jumping to full strength.
+// stretch of the same wave, then the fade-out. A tone that joins on starts where the
+// previous tone proper ended, over that tone's stretch and fade-out, and writes the
+// stretch exactly as it was; only behind it does the wave glide to the new pitch.
 class Klank
 {
 public:
-    Klank(Golf begin, double nieuweStap, qint64 lengte, qint64 hervat)
-        : m_golf(begin), m_bijEinde(begin), m_nieuweStap(nieuweStap),
-          m_wissel(std::max(Speling, hervat)), m_hervat(hervat), m_lengte(lengte)
+    Klank(Golf begin, double nieuweStap, qint64 lengte)
+        : m_golf(begin), m_bijEinde(begin), m_nieuweStap(nieuweStap), m_lengte(lengte)
     {
     }
 
@@ -129,16 +125,14 @@ public:
     qint64 Gemaakt() const { return m_plek; }
     // The wave at the end of the tone proper, where a following tone carries on.
     const Golf &BijEinde() const { return m_bijEinde; }
-    // A following tone can carry on from BijEinde only when nothing in the stretch behind
-    // this tone differs from it: no glide or swell that is still to begin.
-    bool Aansluitbaar() const { return m_lengte >= m_wissel; }
+    // A following tone can carry on from BijEinde only when the stretch behind this tone
+    // holds no glide that is still to begin.
+    bool Aansluitbaar() const { return m_lengte >= Speling; }
 
     void Maak(float *uit, qint64 aantal)
     {
         for (qint64 i = 0; i < aantal; ++i, ++m_plek) {
-            if (m_plek == m_hervat && m_hervat > Speling)
-                m_golf.opgebouwd = std::min(m_golf.opgebouwd, Aanzet - (m_hervat - Speling));
-            if (m_plek == m_wissel && m_nieuweStap != m_golf.doel) {
+            if (m_plek == Speling && m_nieuweStap != m_golf.doel) {
                 m_golf.doel = m_nieuweStap;
                 m_golf.glij = (m_nieuweStap - m_golf.stap) / double(Glijtijd);
             }
@@ -147,9 +141,6 @@ public:
             double sterkte = Sterkte;
             if (m_golf.opgebouwd < Aanzet)
                 sterkte *= Opkomst(m_golf.opgebouwd);
-            // The fade-out behind the previous tone, as far as it may have sounded.
-            if (m_plek >= Speling && m_plek < m_hervat)
-                sterkte *= Afloop(m_plek - Speling);
             const qint64 uitloop = m_plek - (m_lengte + Speling);
             if (uitloop >= 0)
                 sterkte *= Afloop(uitloop);
@@ -162,8 +153,6 @@ private:
     Golf m_golf;
     Golf m_bijEinde;
     double m_nieuweStap;
-    qint64 m_wissel;
-    qint64 m_hervat;
     qint64 m_lengte;
     qint64 m_plek = 0;
 };
@@ -219,8 +208,7 @@ void LaatLos(pa_operation *operatie)
 
 } // namespace
 
-struct PulseToongever::Verbinding
-{
+struct PulseToongever::Verbinding {
     pa_threaded_mainloop *lus = nullptr;
     pa_context *context = nullptr;
     pa_stream *stroom = nullptr;
@@ -412,18 +400,18 @@ struct PulseToongever::Verbinding
 
         const qint64 lengte = qint64(duur) * FramesPerMs;
         const double stap = double(hoogte) / Samplerate;
-        // A tone asked for before the fade-out behind the last one has died away joins on
-        // to it. Where playback stands follows from the clock; a stream that stalled
-        // meanwhile stands earlier, so we may reproduce a little more of the old tail
-        // than needed, never less.
+        // Joining on means overwriting the stretch behind the last tone, so it may only
+        // happen while the fade-out behind it cannot have begun to sound. Where playback
+        // stands follows from the clock; a stream that stalled meanwhile stands earlier,
+        // and then the tone merely does not join on. A tone that does not join on comes
+        // behind the fade-out.
         const qint64 gespeeld =
             plekBijTerugkeer + Frames(Klok::now() - teruggekeerd) + AansluitMarge;
-        const bool aansluiten = aansluitbaar && gespeeld < toonEinde + Speling + Aanzet;
+        const bool aansluiten = aansluitbaar && gespeeld <= toonEinde + Speling;
         aansluitbaar = false;
 
         const qint64 begin = aansluiten ? toonEinde : schrijfplek;
-        Klank klank = aansluiten ? Klank(bijEinde, stap, lengte, gespeeld - toonEinde)
-                                 : Klank(Golf::Nieuw(stap), stap, lengte, 0);
+        Klank klank(aansluiten ? bijEinde : Golf::Nieuw(stap), stap, lengte);
         qint64 terug = schrijfplek - begin;
         std::vector<float> monsters;
         const auto schrijfTot = [&](qint64 plek) {

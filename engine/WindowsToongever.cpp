@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-namespace {
+namespace
+{
 
 class WindowsToongever final : public Toongever
 {

@@ -51,7 +51,7 @@ socket="$map/native"
 HOME="$map/home" XDG_RUNTIME_DIR="$map/runtime" PULSE_RUNTIME_PATH="$map/runtime" \
     PULSE_STATE_PATH="$map/state" \
     pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
-    --realtime=no --high-priority=no --log-target=stderr --log-level=error \
+    --realtime=no --high-priority=yes --log-target=stderr --log-level=error \
     -L "module-null-sink sink_name=$sink rate=48000 channels=2 format=float32le" \
     -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
     2>"$map/server.log" &
@@ -76,24 +76,35 @@ for _ in $(seq 100); do
 done
 pactl info >/dev/null 2>&1 || mislukt "the sound server did not answer within 10 s:"
 
-# Left alone, the null sink works two seconds ahead, and a client that asks for a short
-# buffer only gets it once those two seconds have been played; a sound card's driver
-# takes such a request at once. A silent stream that asks for a very short buffer for the
-# whole run brings the null sink there before the command starts. Very short, because
-# when a tone starts after silence the server takes back what the sink had already mixed
-# ahead, and the monitor cannot take back what it already passed on: the recording
-# loses the first moments of such a tone, up to the sink's latency. At about a
-# millisecond that is a sliver of the fade-in.
+# The sink must work with a very short buffer, about a millisecond, before the command
+# starts. Two reasons, both about the null sink rather than the program:
+#  - Left alone it works two seconds ahead, and a client that asks for a short buffer
+#    only gets it once those two seconds have been played. A sound card's driver takes
+#    such a request at once.
+#  - When a tone starts, or overwrites the end of the one before, the server takes back
+#    what the sink had already mixed ahead and mixes it anew. The sink's output gets the
+#    new samples, but the monitor has already passed the old ones on, for as long as the
+#    sink works ahead: the recording shows the old samples there. With a buffer of a
+#    millisecond that is a sliver of a fade-in, or samples that the old and the new
+#    sound have in common.
+# A silent stream that asks for such a buffer holds the sink there for the whole run.
 LC_ALL=C pacat --playback --raw --format=float32le --rate=48000 --channels=1 \
     --latency-msec=4 --stream-name=wachter </dev/zero 2>>"$map/server.log" &
 wachter=$!
 disown "$wachter"
+klaar=
 for _ in $(seq 50); do
-    vertraging=$(LC_ALL=C pactl list sinks | sed -n 's/^[[:space:]]*Latency: \([0-9]*\) usec.*/\1/p')
-    [ -n "$vertraging" ] && [ "$vertraging" -lt 20000 ] && break
+    stand=$(LC_ALL=C pactl list sinks | sed -n 's/^[[:space:]]*Latency: \([0-9]*\) usec, configured \([0-9]*\) usec.*/\1 \2/p')
+    read -r nu ingesteld <<<"$stand"
+    if [ -n "${nu:-}" ] && [ "$nu" -lt 20000 ] && [ "${ingesteld:-0}" -le 2000 ]; then
+        klaar=1
+        break
+    fi
     sleep 0.1
 done
-[ -n "$vertraging" ] && [ "$vertraging" -lt 20000 ] ||
-    mislukt "the null sink did not come down to a short buffer (latency ${vertraging:-?} us):"
+[ -n "$klaar" ] || mislukt "the null sink did not come down to a short buffer (${stand:-no sink}):"
 
-"$@"
+# The test listens in real time. On a machine that is busy building, a process of normal
+# priority can wait tens of milliseconds for the processor, and a tone then returns late;
+# the server above and the command here go first, where that is allowed.
+nice -n -10 "$@"

@@ -28,7 +28,8 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
 constexpr int Rate = 48000;
 constexpr qint64 FramesPerMs = Rate / 1000;
@@ -145,12 +146,38 @@ std::vector<double> Nuldoorgangen(const Monsters &x, qint64 van, qint64 tot)
     return doorgangen;
 }
 
-double GrootsteKromming(const Monsters &x, qint64 van)
+// The largest second difference (see KrommingVanEenZuivereToon), leaving out the first
+// two milliseconds after every silence: there the monitor may have lost a sliver of the
+// fade-in (see geluid_server.sh).
+double GrootsteKromming(const Monsters &x)
 {
     double kromming = 0;
-    for (size_t i = size_t(std::max<qint64>(van, 1)); i + 1 < x.size(); ++i)
-        kromming = std::max(kromming, std::abs(double(x[i + 1]) - 2 * double(x[i]) + double(x[i - 1])));
+    qint64 stil = 0;
+    qint64 overslaan = 0;
+    for (qint64 i = 1; i + 1 < qint64(x.size()); ++i) {
+        if (x[i] == 0.0f) {
+            if (++stil >= FramesPerMs)
+                overslaan = i + 2 * FramesPerMs;
+            continue;
+        }
+        stil = 0;
+        if (i < overslaan)
+            continue;
+        kromming =
+            std::max(kromming, std::abs(double(x[i + 1]) - 2 * double(x[i]) + double(x[i - 1])));
+    }
     return kromming;
+}
+
+// A click is a sample that leaves the smooth course of the wave, so it shows in the second
+// difference x[n+1] - 2 x[n] + x[n-1]. For a sine of amplitude A at w radians per sample
+// that is at most A w^2; a fade of 2 ms or longer (slope k = pi / 2 / 96 frames) adds at
+// most A (2 k w + 2 k^2). Above that, with some room for rounding, is a click.
+double KrommingVanEenZuivereToon(double amplitude, int hoogte)
+{
+    const double w = 2 * std::numbers::pi * hoogte / Rate;
+    const double k = std::numbers::pi / 2 / double(2 * FramesPerMs);
+    return 1.1 * amplitude * (4 * std::pow(std::sin(w / 2), 2) + 2 * k * w + 2 * k * k) + 1e-4;
 }
 
 double Ms(qint64 frames)
@@ -195,6 +222,8 @@ private slots:
 
     void klinkt_data();
     void klinkt();
+    void laatVolgendeToon_data();
+    void laatVolgendeToon();
     void stilleToonIsEenPauze();
     void geenGeluid_data();
     void geenGeluid();
@@ -241,10 +270,18 @@ void TstGeluid::klinkt()
 
     Opname opname;
     QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
-    for (const int hoogte : hoogtes)
+    // When each call returned, for the messages below: a late return explains a seam.
+    QStringList terug;
+    QElapsedTimer klok;
+    klok.start();
+    for (const int hoogte : hoogtes) {
         m_toongever->Toon(hoogte, duur);
+        terug << QString::number(double(klok.nsecsElapsed()) / 1e6, 'f', 2);
+    }
     const Monsters x = opname.Stop();
     QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+    const QString bijzonderheden =
+        QStringLiteral("; the calls returned after %1 ms").arg(terug.join(", "));
 
     const double piek = Piek(x);
     QVERIFY2(piek > 0.05, qPrintable(QStringLiteral("nothing was heard (peak %1)").arg(piek)));
@@ -254,7 +291,8 @@ void TstGeluid::klinkt()
     const double verwacht = double(hoogtes.size() * duur);
     const double gehoord = Ms(eind - begin);
     QVERIFY2(std::abs(gehoord - verwacht) <= 25,
-             qPrintable(QStringLiteral("%1 ms of sound, expected %2").arg(gehoord).arg(verwacht)));
+             qPrintable(QStringLiteral("%1 ms of sound, expected %2").arg(gehoord).arg(verwacht) +
+                        bijzonderheden));
 
     const int laagste = *std::min_element(hoogtes.begin(), hoogtes.end());
     const int hoogste = *std::max_element(hoogtes.begin(), hoogtes.end());
@@ -272,25 +310,19 @@ void TstGeluid::klinkt()
                  qPrintable(QStringLiteral("level %1 at %2 ms, elsewhere %3")
                                 .arg(niveau)
                                 .arg(Ms(i - begin))
-                                .arg(amplitude)));
+                                .arg(amplitude) +
+                            bijzonderheden));
     }
 
-    // No click where the tones meet or where the sound ends. A click is a sample that
-    // leaves the smooth course of the wave, so it shows in the second difference
-    // x[n+1] - 2 x[n] + x[n-1]. For a sine of amplitude A at w radians per sample that is
-    // at most A w^2; a fade of 2 ms or longer (slope k = pi / 2 / 96 frames) adds at most
-    // A (2 k w + 2 k^2). The first two milliseconds are left to the fade-in check below:
-    // the monitor may have lost a sliver of them (see geluid_server.sh).
+    // No click where the tones meet or where the sound ends.
     const auto [aanvang, uitklank] = Klinkt(x, 1e-4);
-    const double w = 2 * std::numbers::pi * hoogste / Rate;
-    const double k = std::numbers::pi / 2 / double(2 * FramesPerMs);
-    const double grootsteKromming =
-        amplitude * (4 * std::pow(std::sin(w / 2), 2) + 2 * k * w + 2 * k * k);
-    const double kromming = GrootsteKromming(x, aanvang + 2 * FramesPerMs);
-    QVERIFY2(kromming <= 1.1 * grootsteKromming + 1e-4,
+    const double kromming = GrootsteKromming(x);
+    const double grens = KrommingVanEenZuivereToon(amplitude, hoogste);
+    QVERIFY2(kromming <= grens,
              qPrintable(QStringLiteral("a kink of %1 in the wave, a smooth tone makes %2")
                             .arg(kromming)
-                            .arg(grootsteKromming)));
+                            .arg(grens) +
+                        bijzonderheden));
 
     // Every tone at its own pitch, period after period.
     for (qsizetype k = 0; k < hoogtes.size(); ++k) {
@@ -332,6 +364,52 @@ void TstGeluid::klinkt()
              qPrintable(QStringLiteral("stops at %1 of %2").arg(naloop).arg(amplitude)));
 }
 
+void TstGeluid::laatVolgendeToon_data()
+{
+    QTest::addColumn<int>("wachtUs");
+
+    // Soon enough to join on, too late to join on, and after a silence.
+    QTest::newRow("after 2 ms") << 2000;
+    QTest::newRow("after 6 ms") << 6000;
+    QTest::newRow("after 15 ms") << 15000;
+}
+
+void TstGeluid::laatVolgendeToon()
+{
+    QFETCH(int, wachtUs);
+
+    // The caller keeps the second tone waiting a little, as a busy program might: however
+    // long, the sound never clicks and the second tone keeps its length.
+    Opname opname;
+    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+    m_toongever->Toon(880, 200);
+    QElapsedTimer wacht;
+    wacht.start();
+    std::this_thread::sleep_for(std::chrono::microseconds(wachtUs));
+    const double gewacht = double(wacht.nsecsElapsed()) / 1e6;
+    m_toongever->Toon(880, 200);
+    const Monsters x = opname.Stop();
+
+    const double piek = Piek(x);
+    QVERIFY2(piek > 0.05, "nothing was heard");
+    const auto [begin, eind] = Klinkt(x, 0.05 * piek);
+    const double gehoord = Ms(eind - begin);
+    const double verwacht = 400 + gewacht;
+    QVERIFY2(std::abs(gehoord - verwacht) <= 25,
+             qPrintable(QStringLiteral("%1 ms of sound, expected %2 after a wait of %3 ms")
+                            .arg(gehoord)
+                            .arg(verwacht)
+                            .arg(gewacht)));
+    const double amplitude =
+        Rms(x, begin + 10 * FramesPerMs, begin + 190 * FramesPerMs) * std::numbers::sqrt2;
+    const double kromming = GrootsteKromming(x);
+    const double grens = KrommingVanEenZuivereToon(amplitude, 880);
+    QVERIFY2(kromming <= grens,
+             qPrintable(QStringLiteral("a kink of %1 in the wave, a smooth tone makes %2")
+                            .arg(kromming)
+                            .arg(grens)));
+}
+
 void TstGeluid::stilleToonIsEenPauze()
 {
     Opname opname;
@@ -361,7 +439,8 @@ void TstGeluid::stilleToonIsEenPauze()
         QVERIFY2(std::abs(Ms(tot - van) - 200) <= 25,
                  qPrintable(QStringLiteral("a tone of %1 ms").arg(Ms(tot - van))));
     const double pauze = Ms(stukken[1].first - stukken[0].second);
-    QVERIFY2(pauze >= 75 && pauze <= 140, qPrintable(QStringLiteral("a pause of %1 ms").arg(pauze)));
+    QVERIFY2(pauze >= 75 && pauze <= 140,
+             qPrintable(QStringLiteral("a pause of %1 ms").arg(pauze)));
 }
 
 void TstGeluid::geenGeluid_data()
@@ -371,7 +450,7 @@ void TstGeluid::geenGeluid_data()
 
     QTest::newRow("pitch 0") << 0 << 300;
     QTest::newRow("pitch 36, just too low") << 36 << 300;
-    QTest::newRow("pitch 32768, just too high") << 32768 << 300;
+    QTest::newRow("pitch 32768, above the range") << 32768 << 300;
     QTest::newRow("pitch 40000") << 40000 << 300;
     QTest::newRow("negative pitch") << -880 << 200;
     QTest::newRow("duration 0") << 880 << 0;
