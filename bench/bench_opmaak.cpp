@@ -5,6 +5,7 @@
 
 #include "engine/Toongever.h"
 #include "store/Basrhrklok.h"
+#include "tests/Offscreenscherm.h"
 #include "window/Tijdbron.h"
 #include "window/frmKlok01.h"
 
@@ -97,17 +98,8 @@ int main(int argc, char *argv[])
     QByteArray scherm = qgetenv("KLOK_SCHERM");
     if (scherm.isEmpty())
         scherm = "3840x2160";
-    const QList<QByteArray> maat = scherm.split('x');
-    if (maat.size() != 2)
-        qFatal("KLOK_SCHERM is WIDTHxHEIGHT");
     QTemporaryDir map;
-    QFile bestand(map.filePath(QStringLiteral("scherm.json")));
-    if (!bestand.open(QIODevice::WriteOnly))
-        qFatal("cannot write the screen of the offscreen platform");
-    bestand.write(R"({"screens": [{"name": "bank", "x": 0, "y": 0, "width": )" + maat[0] +
-                  R"(, "height": )" + maat[1] + R"(, "logicalDpi": 96, "dpr": 1}]})");
-    bestand.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + bestand.fileName().toLocal8Bit());
+    ZetOffscreenScherm(scherm, map);
 
     QApplication app(argc, argv);
     QElapsedTimer eerste;

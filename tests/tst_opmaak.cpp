@@ -7,6 +7,7 @@
 // process of its own: the offscreen platform takes its screen when the application
 // starts, and maximises a window only on its first screen.
 
+#include "Offscreenscherm.h"
 #include "Opstelling.h"
 #include "window/Indeling.h"
 #include "window/frmKlok01.h"
@@ -406,16 +407,7 @@ int main(int argc, char *argv[])
     QTemporaryDir map;
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
-        const QList<QByteArray> maat = qgetenv("KLOK_SCHERM").split('x');
-        if (maat.size() != 2)
-            qFatal("KLOK_SCHERM is WIDTHxHEIGHT");
-        QFile bestand(map.filePath(QStringLiteral("scherm.json")));
-        if (!bestand.open(QIODevice::WriteOnly))
-            qFatal("cannot write the screen of the offscreen platform");
-        bestand.write(R"({"screens": [{"name": "klok", "x": 0, "y": 0, "width": )" + maat[0] +
-                      R"(, "height": )" + maat[1] + R"(, "logicalDpi": 96, "dpr": 1}]})");
-        bestand.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + bestand.fileName().toLocal8Bit());
+        ZetOffscreenScherm(qgetenv("KLOK_SCHERM"), map);
     }
     QApplication app(argc, argv);
     TstOpmaak test;
