@@ -1,7 +1,5 @@
 #include "engine/PulseToongever.h"
 
-#include "engine/StilleToongever.h"
-
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -352,6 +350,13 @@ struct PulseToongever::Verbinding {
         return Gezond() && Speelplek() >= 0;
     }
 
+    // Whether the server still takes this stream; false once it has gone away.
+    bool Leeft()
+    {
+        Slot slot(lus);
+        return Gezond();
+    }
+
     bool Gezond() const
     {
         return pa_context_get_state(context) == PA_CONTEXT_READY &&
@@ -498,6 +503,10 @@ struct PulseToongever::Verbinding {
 PulseToongever::PulseToongever(std::unique_ptr<Verbinding> verbinding)
     : m_verbinding(std::move(verbinding))
 {
+    if (!m_verbinding) {
+        Meld(false);
+        m_volgendePoging = Klok::now() + Herkansing;
+    }
 }
 
 PulseToongever::~PulseToongever() = default;
@@ -510,20 +519,70 @@ std::unique_ptr<PulseToongever> PulseToongever::Verbind(std::chrono::millisecond
     return std::unique_ptr<PulseToongever>(new PulseToongever(std::move(verbinding)));
 }
 
+void PulseToongever::Meld(bool klinkt)
+{
+    // One line when the sound goes and one when it comes back: the operator wants to
+    // know, but a line per tone would bury everything else.
+    if (m_stil == !klinkt)
+        return;
+    m_stil = !klinkt;
+    std::fputs(klinkt ? "klok: sound server found; signals sound again\n"
+                      : "klok: no sound server; signals are silent\n",
+               stderr);
+    std::fflush(stderr);
+}
+
+void PulseToongever::Verloren()
+{
+    m_verbinding.reset();
+    Meld(false);
+}
+
+bool PulseToongever::Herverbind()
+{
+    // A missing server costs next to nothing per attempt, a hung one up to the bound;
+    // the pause between attempts keeps either from weighing on a signal of many tones.
+    // After a lost connection the next tone may try at once: the server was there a
+    // moment ago and may already be back.
+    if (Klok::now() < m_volgendePoging)
+        return false;
+    auto verbinding = std::make_unique<Verbinding>();
+    if (!verbinding->Open(Klok::now() + Herverbindtijd)) {
+        verbinding.reset();
+        m_volgendePoging = Klok::now() + Herkansing;
+        return false;
+    }
+    m_verbinding = std::move(verbinding);
+    Meld(true);
+    return true;
+}
+
 void PulseToongever::Toon(qint32 hoogte, qint32 duur)
 {
     if (duur <= 0)
         return;
-    const auto nominaalEinde = Klok::now() + std::chrono::milliseconds(duur);
+    auto nominaalEinde = Klok::now() + std::chrono::milliseconds(duur);
     std::lock_guard beurt(m_beurt);
-    Verbinding &verbinding = *m_verbinding;
     // A pitch at or above half the sample rate cannot be carried by the stream: it would
     // fold back to some other, audible pitch. Above 20 kHz nobody hears it anyway.
     const bool hoorbaar = hoogte >= LaagsteToon && hoogte <= HoogsteToon && hoogte < Samplerate / 2;
-    if (hoorbaar && verbinding.Speel(hoogte, duur, nominaalEinde))
-        return;
+    if (hoorbaar) {
+        // The server may have gone away since the last tone.
+        if (m_verbinding && !m_verbinding->Leeft())
+            Verloren();
+        // A tone that had to connect first still sounds its whole length.
+        if (!m_verbinding && Herverbind())
+            nominaalEinde = Klok::now() + std::chrono::milliseconds(duur);
+        if (m_verbinding) {
+            if (m_verbinding->Speel(hoogte, duur, nominaalEinde))
+                return;
+            if (!m_verbinding->Leeft())
+                Verloren();
+        }
+    }
     // A silent tone is a pause: what follows it must not join on to the tone before.
-    verbinding.aansluitbaar = false;
+    if (m_verbinding)
+        m_verbinding->aansluitbaar = false;
     std::this_thread::sleep_until(nominaalEinde);
 }
 
@@ -531,10 +590,6 @@ std::unique_ptr<Toongever> MaakSysteemToongever()
 {
     if (auto pulse = PulseToongever::Verbind())
         return pulse;
-    static std::once_flag gemeld;
-    std::call_once(gemeld, [] {
-        std::fputs("klok: no sound server; signals are silent\n", stderr);
-        std::fflush(stderr);
-    });
-    return std::make_unique<StilleToongever>();
+    // Without a server now, the generator keeps looking for one at later signals.
+    return std::unique_ptr<PulseToongever>(new PulseToongever(nullptr));
 }

@@ -1,6 +1,7 @@
 # The real sound backend, heard through a private sound server with a null sink.
 # klok_test runs a program bare; this one needs geluid_server.sh in front of it, which
-# starts the server, runs the test and always takes the server down again. The test
+# starts the server, runs the test and always takes the server down again. The tests
+# that need a server to come and go start more of them through the same script. The test
 # records the sink's monitor with libpulse-simple. It runs alone: it listens in real
 # time, and tests running beside it could hold up the moment a tone returns.
 if(UNIX AND NOT APPLE)

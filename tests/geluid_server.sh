@@ -3,22 +3,36 @@
 # the server down again however the command ends.
 #
 #   geluid_server.sh PROGRAM [ARGUMENTS...]
+#   geluid_server.sh --server FOLDER
 #
 # The command finds the server through PULSE_SERVER, the sink as KLOK_GELUID_SINK (record
-# its ".monitor" source to hear what was played) and the server's process id as
-# KLOK_GELUID_SERVER_PID. Works as root and without a desktop session: the server gets its
-# own runtime folder, home and socket, and shares nothing with a sound server that may
-# already be running. Exits non-zero, without running the command, if the server does
-# not come up.
+# its ".monitor" source to hear what was played), the server's process id as
+# KLOK_GELUID_SERVER_PID and this script as KLOK_GELUID_SCRIPT. Works as root and without
+# a desktop session: the server gets its own runtime folder, home and socket, and shares
+# nothing with a sound server that may already be running. Exits non-zero, without
+# running the command, if the server does not come up.
+#
+# The second form is for a test that must see a server come and go: it starts one more
+# such server, on the socket FOLDER/native, prints the server's process id once the
+# server is ready, and keeps it until its standard input closes or it is told to end
+# (SIGTERM, SIGINT, SIGHUP). Started again on the same folder, the server comes back
+# where it was. FOLDER must exist and stays; what is in it belongs to the server.
 
 set -u
 
-if [ $# -lt 1 ]; then
+if [ $# -lt 1 ] || { [ "$1" = --server ] && [ $# -ne 2 ]; }; then
     echo "usage: $0 PROGRAM [ARGUMENTS...]" >&2
+    echo "       $0 --server FOLDER" >&2
     exit 2
 fi
 
-map=$(mktemp -d "${TMPDIR:-/tmp}/klok-geluid.XXXXXX") || exit 1
+alleenServer=
+if [ "$1" = --server ]; then
+    alleenServer=1
+    map=$(cd "$2" && pwd) || exit 1
+else
+    map=$(mktemp -d "${TMPDIR:-/tmp}/klok-geluid.XXXXXX") || exit 1
+fi
 server=
 wachter=
 
@@ -34,12 +48,19 @@ opruimen() {
         done
         kill -9 "$server" 2>/dev/null
     fi
-    rm -rf "$map"
+    [ -n "$alleenServer" ] || rm -rf "$map"
 }
 trap opruimen EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# Should this script itself be killed outright, the server and the silent stream go with
+# it rather than outlive the test.
+metOns=()
+if command -v setpriv >/dev/null 2>&1; then
+    metOns=(setpriv --pdeathsig KILL)
+fi
 
 mkdir -p "$map/runtime" "$map/home" "$map/state"
 sink=klok_proef
@@ -50,8 +71,9 @@ socket="$map/native"
 # program wrote.
 HOME="$map/home" XDG_RUNTIME_DIR="$map/runtime" PULSE_RUNTIME_PATH="$map/runtime" \
     PULSE_STATE_PATH="$map/state" \
-    pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
-    --realtime=no --high-priority=yes --log-target=stderr --log-level=error \
+    "${metOns[@]}" pulseaudio -n --daemonize=no --system=no --use-pid-file=no \
+    --exit-idle-time=-1 --realtime=no --high-priority=yes --log-target=stderr \
+    --log-level=error \
     -L "module-null-sink sink_name=$sink rate=48000 channels=2 format=float32le" \
     -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
     2>"$map/server.log" &
@@ -62,6 +84,8 @@ disown "$server"
 export PULSE_SERVER="unix:$socket"
 export KLOK_GELUID_SINK=$sink
 export KLOK_GELUID_SERVER_PID=$server
+KLOK_GELUID_SCRIPT=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+export KLOK_GELUID_SCRIPT
 
 mislukt() {
     echo "$0: $1" >&2
@@ -88,7 +112,7 @@ pactl info >/dev/null 2>&1 || mislukt "the sound server did not answer within 10
 #    millisecond that is a sliver of a fade-in, or samples that the old and the new
 #    sound have in common.
 # A silent stream that asks for such a buffer holds the sink there for the whole run.
-LC_ALL=C pacat --playback --raw --format=float32le --rate=48000 --channels=1 \
+LC_ALL=C "${metOns[@]}" pacat --playback --raw --format=float32le --rate=48000 --channels=1 \
     --latency-msec=4 --stream-name=wachter </dev/zero 2>>"$map/server.log" &
 wachter=$!
 disown "$wachter"
@@ -103,6 +127,13 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$klaar" ] || mislukt "the null sink did not come down to a short buffer (${stand:-no sink}):"
+
+if [ -n "$alleenServer" ]; then
+    echo "$server"
+    # Until the test closes our standard input, or ends without closing it.
+    while read -r _; do :; done
+    exit 0
+fi
 
 # The test listens in real time. On a machine that is busy building, a process of normal
 # priority can wait tens of milliseconds for the processor, and a tone then returns late;

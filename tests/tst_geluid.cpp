@@ -1,11 +1,15 @@
 // The real tone generator against a private sound server: what the program plays into the
 // server's null sink is recorded from the sink's monitor and examined sample by sample.
-// Run through geluid_server.sh, which starts the server and takes it down afterwards.
+// Run through geluid_server.sh, which starts the server and takes it down afterwards. The
+// tests that need a server to come and go start one more of their own, through the same
+// script.
 
 #include "engine/PulseToongever.h"
 #include "engine/StilleToongever.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,11 +40,12 @@ constexpr qint64 FramesPerMs = Rate / 1000;
 
 using Monsters = std::vector<float>;
 
-// Records the null sink's monitor, mono, in 32-bit float, from construction to Stop().
+// Records the null sink's monitor, mono, in 32-bit float, from construction to Stop(),
+// on the server given, or else on the one in PULSE_SERVER.
 class Opname
 {
 public:
-    Opname()
+    explicit Opname(const QByteArray &server = {})
     {
         const QByteArray bron = qgetenv("KLOK_GELUID_SINK") + ".monitor";
         const pa_sample_spec vorm{PA_SAMPLE_FLOAT32NE, Rate, 1};
@@ -50,8 +55,9 @@ public:
                                     .minreq = uint32_t(-1),
                                     .fragsize = uint32_t(pa_usec_to_bytes(10000, &vorm))};
         int fout = 0;
-        m_simple = pa_simple_new(nullptr, "tst_geluid", PA_STREAM_RECORD, bron.constData(),
-                                 "opname", &vorm, nullptr, &buffer, &fout);
+        m_simple = pa_simple_new(server.isEmpty() ? nullptr : server.constData(), "tst_geluid",
+                                 PA_STREAM_RECORD, bron.constData(), "opname", &vorm, nullptr,
+                                 &buffer, &fout);
         if (!m_simple) {
             m_fout = pa_strerror(fout);
             return;
@@ -210,6 +216,154 @@ private:
     int m_oud;
 };
 
+QByteArray Lees(const QString &pad)
+{
+    QFile bestand(pad);
+    return bestand.open(QIODevice::ReadOnly) ? bestand.readAll() : QByteArray("(unreadable)");
+}
+
+const QByteArray Weg = "klok: no sound server; signals are silent\n";
+const QByteArray Terug = "klok: sound server found; signals sound again\n";
+
+// Points the program at another server for as long as it lives.
+class AndereServer
+{
+public:
+    explicit AndereServer(const QByteArray &adres) : m_oud(qgetenv("PULSE_SERVER"))
+    {
+        qputenv("PULSE_SERVER", adres);
+    }
+    ~AndereServer() { qputenv("PULSE_SERVER", m_oud); }
+    AndereServer(const AndereServer &) = delete;
+    AndereServer &operator=(const AndereServer &) = delete;
+
+private:
+    QByteArray m_oud;
+};
+
+// A server that takes the connection and then never says a word.
+class StommeServer
+{
+public:
+    explicit StommeServer(const QString &pad) : m_pad(QFile::encodeName(pad))
+    {
+        m_luisteraar = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adres{};
+        adres.sun_family = AF_UNIX;
+        if (m_luisteraar < 0 || size_t(m_pad.size()) >= sizeof(adres.sun_path))
+            return;
+        std::copy(m_pad.begin(), m_pad.end(), adres.sun_path);
+        // Room for every attempt a test makes: none is ever taken off the queue.
+        m_klaar = bind(m_luisteraar, reinterpret_cast<sockaddr *>(&adres), sizeof(adres)) == 0 &&
+                  listen(m_luisteraar, 16) == 0;
+    }
+    ~StommeServer()
+    {
+        if (m_luisteraar >= 0)
+            close(m_luisteraar);
+    }
+    StommeServer(const StommeServer &) = delete;
+    StommeServer &operator=(const StommeServer &) = delete;
+
+    bool Klaar() const { return m_klaar; }
+    QByteArray Adres() const { return "unix:" + m_pad; }
+
+private:
+    QByteArray m_pad;
+    int m_luisteraar = -1;
+    bool m_klaar = false;
+};
+
+// One more private server with a null sink, which the test starts and stops when it
+// likes; started again on the same folder it comes back where it was. It goes down with
+// this object, and with the test process should that die: the script ends when its
+// standard input closes.
+class EigenServer
+{
+public:
+    explicit EigenServer(const QString &map) : m_map(map) { QDir().mkpath(m_map); }
+    ~EigenServer() { Stop(); }
+    EigenServer(const EigenServer &) = delete;
+    EigenServer &operator=(const EigenServer &) = delete;
+
+    QByteArray Adres() const { return "unix:" + QFile::encodeName(m_map) + "/native"; }
+    pid_t Pid() const { return m_pid; }
+
+    // Empty once the server takes connections; otherwise why it does not.
+    QString Start()
+    {
+        Stop();
+        m_proces = std::make_unique<QProcess>();
+        m_proces->start(qEnvironmentVariable("KLOK_GELUID_SCRIPT"),
+                        {QStringLiteral("--server"), m_map});
+        if (!m_proces->waitForStarted(5000))
+            return QStringLiteral("geluid_server.sh did not run: ") + m_proces->errorString();
+        // The null sink takes about two seconds to come down to a short buffer.
+        QElapsedTimer klok;
+        klok.start();
+        while (!m_proces->canReadLine() && klok.elapsed() < 20000 &&
+               m_proces->waitForReadyRead(int(20000 - klok.elapsed()))) {
+        }
+        if (!m_proces->canReadLine())
+            return QStringLiteral("the server did not come up: ") +
+                   QString::fromLocal8Bit(m_proces->readAllStandardError());
+        m_pid = pid_t(m_proces->readLine().trimmed().toInt());
+        return m_pid > 0 ? QString() : QStringLiteral("no process id from geluid_server.sh");
+    }
+
+    void Stop()
+    {
+        if (!m_proces)
+            return;
+        m_proces->closeWriteChannel();
+        if (!m_proces->waitForFinished(10000)) {
+            m_proces->kill();
+            m_proces->waitForFinished();
+        }
+        m_proces.reset();
+        m_pid = 0;
+    }
+
+private:
+    QString m_map;
+    std::unique_ptr<QProcess> m_proces;
+    pid_t m_pid = 0;
+};
+
+// Empty when the recording holds the tones asked for, one after another, each at its
+// pitch, as one sound of their length together; otherwise what is wrong.
+QString Gehoord(const Monsters &x, const QList<int> &hoogtes, int duur)
+{
+    const double piek = Piek(x);
+    if (piek <= 0.05)
+        return QStringLiteral("nothing was heard (peak %1)").arg(piek);
+    const auto [begin, eind] = Klinkt(x, 0.05 * piek);
+    const double verwacht = double(hoogtes.size() * duur);
+    if (std::abs(Ms(eind - begin) - verwacht) > 25)
+        return QStringLiteral("%1 ms of sound, expected %2").arg(Ms(eind - begin)).arg(verwacht);
+    for (qsizetype k = 0; k < hoogtes.size(); ++k) {
+        const qint64 van = begin + k * duur * FramesPerMs + 15 * FramesPerMs;
+        const qint64 tot = begin + (k + 1) * duur * FramesPerMs - 10 * FramesPerMs;
+        const std::vector<double> doorgangen = Nuldoorgangen(x, van, tot);
+        if (doorgangen.size() < 3)
+            return QStringLiteral("tone %1 has no wave").arg(k);
+        const double periode = double(Rate) / hoogtes[k];
+        const double gemeten =
+            (doorgangen.back() - doorgangen.front()) / double(doorgangen.size() - 1);
+        if (std::abs(gemeten - periode) > 0.005 * periode)
+            return QStringLiteral("tone %1 sounds at %2 Hz, asked %3 Hz")
+                .arg(k)
+                .arg(Rate / gemeten)
+                .arg(hoogtes[k]);
+    }
+    return {};
+}
+
+QString Duurde(qint64 ms, qint64 verwacht)
+{
+    return QStringLiteral("took %1 ms, expected %2").arg(ms).arg(verwacht);
+}
+
 } // namespace
 
 class TstGeluid : public QObject
@@ -228,6 +382,10 @@ private slots:
     void geenGeluid_data();
     void geenGeluid();
     void zonderServerStil();
+    void serverKomtLater();
+    void serverKomtTerug_data();
+    void serverKomtTerug();
+    void hangendeServerKostWeinig();
     void stilleToongever_data();
     void stilleToongever();
     // Takes the server down, so it runs last.
@@ -239,11 +397,20 @@ private:
 
 void TstGeluid::initTestCase()
 {
-    QVERIFY2(!qEnvironmentVariableIsEmpty("KLOK_GELUID_SINK"),
+    QVERIFY2(!qEnvironmentVariableIsEmpty("KLOK_GELUID_SINK") &&
+                 !qEnvironmentVariableIsEmpty("KLOK_GELUID_SCRIPT"),
              "run this test through tests/geluid_server.sh");
-    m_toongever = MaakSysteemToongever();
-    QVERIFY2(dynamic_cast<PulseToongever *>(m_toongever.get()),
-             "the sound server is running, yet the silent tone generator was chosen");
+    QTemporaryDir map;
+    QVERIFY(map.isValid());
+    const QString uitvoer = map.filePath(QStringLiteral("stderr"));
+    {
+        StderrVanger vanger(uitvoer);
+        m_toongever = MaakSysteemToongever();
+    }
+    QVERIFY(dynamic_cast<PulseToongever *>(m_toongever.get()));
+    QVERIFY2(
+        Lees(uitvoer).isEmpty(),
+        ("the sound server is running, yet the clock found none: " + Lees(uitvoer)).constData());
 }
 
 void TstGeluid::cleanupTestCase()
@@ -485,16 +652,8 @@ void TstGeluid::zonderServerStil()
     const QByteArray oudeServer = qgetenv("PULSE_SERVER");
     const QString uitvoer = map.filePath(QStringLiteral("stderr"));
 
-    // A server that takes the connection and then never says a word.
-    const QByteArray stom = map.filePath(QStringLiteral("stom")).toLocal8Bit();
-    const int luisteraar = socket(AF_UNIX, SOCK_STREAM, 0);
-    QVERIFY(luisteraar >= 0);
-    sockaddr_un adres{};
-    adres.sun_family = AF_UNIX;
-    QVERIFY(size_t(stom.size()) < sizeof(adres.sun_path));
-    std::copy(stom.begin(), stom.end(), adres.sun_path);
-    QCOMPARE(bind(luisteraar, reinterpret_cast<sockaddr *>(&adres), sizeof(adres)), 0);
-    QCOMPARE(listen(luisteraar, 4), 0);
+    StommeServer stom(map.filePath(QStringLiteral("stom")));
+    QVERIFY(stom.Klaar());
 
     qint64 geenServerMs = 0, stomMs = 0;
     std::unique_ptr<Toongever> geenServer, stomServer;
@@ -505,24 +664,204 @@ void TstGeluid::zonderServerStil()
         qputenv("PULSE_SERVER", "unix:" + map.filePath(QStringLiteral("niemand")).toLocal8Bit());
         geenServer = MaakSysteemToongever();
         geenServerMs = klok.restart();
-        qputenv("PULSE_SERVER", "unix:" + stom);
+        qputenv("PULSE_SERVER", stom.Adres());
         stomServer = MaakSysteemToongever();
         stomMs = klok.elapsed();
     }
     qputenv("PULSE_SERVER", oudeServer);
-    close(luisteraar);
 
-    QVERIFY(dynamic_cast<StilleToongever *>(geenServer.get()));
-    QVERIFY(dynamic_cast<StilleToongever *>(stomServer.get()));
+    // Either way a generator that can reach a server later.
+    QVERIFY(dynamic_cast<PulseToongever *>(geenServer.get()));
+    QVERIFY(dynamic_cast<PulseToongever *>(stomServer.get()));
     // The clock comes up even when the server hangs.
     QVERIFY2(geenServerMs < 3000, qPrintable(QString::number(geenServerMs)));
     QVERIFY2(stomMs < 3000, qPrintable(QString::number(stomMs)));
 
-    // Said once, on one line, however often the server is missed.
-    QFile bestand(uitvoer);
-    QVERIFY(bestand.open(QIODevice::ReadOnly));
-    const QByteArray tekst = bestand.readAll();
-    QCOMPARE(tekst.count("klok: no sound server; signals are silent\n"), 1);
+    // Each says so on one line.
+    QCOMPARE(Lees(uitvoer), Weg + Weg);
+}
+
+void TstGeluid::serverKomtLater()
+{
+    // The clock starts before the sound server, as at login.
+    QTemporaryDir map;
+    QVERIFY(map.isValid());
+    EigenServer server(map.filePath(QStringLiteral("server")));
+    AndereServer andere(server.Adres());
+    const QString uitvoer = map.filePath(QStringLiteral("stderr"));
+    StderrVanger vanger(uitvoer);
+
+    QElapsedTimer klok;
+    klok.start();
+    const std::unique_ptr<Toongever> toongever = MaakSysteemToongever();
+    const qint64 gemaakt = klok.elapsed();
+    QVERIFY(dynamic_cast<PulseToongever *>(toongever.get()));
+    // Nobody at the socket: the answer is there at once.
+    QVERIFY2(gemaakt < PulseToongever::Herverbindtijd.count(),
+             qPrintable(QString::number(gemaakt)));
+    QCOMPARE(Lees(uitvoer), Weg);
+
+    // Past the pause a tone tries again, finds nobody, and keeps its time in silence.
+    std::this_thread::sleep_for(PulseToongever::Herkansing);
+    klok.restart();
+    toongever->Toon(880, 200);
+    const qint64 stil = klok.restart();
+    QVERIFY2(stil >= 200 && stil <= 260, qPrintable(Duurde(stil, 200)));
+    QCOMPARE(Lees(uitvoer), Weg);
+
+    const QString fout = server.Start();
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+    Opname opname(server.Adres());
+    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+    const auto rest = PulseToongever::Herkansing - std::chrono::milliseconds(klok.elapsed());
+    std::this_thread::sleep_for(rest);
+
+    // The next tone finds the server and sounds, whole; the one after joins on to it.
+    klok.restart();
+    toongever->Toon(880, 200);
+    const qint64 gevonden = klok.elapsed();
+    toongever->Toon(880, 200);
+    const Monsters x = opname.Stop();
+    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+    const QString gehoord = Gehoord(x, {880, 880}, 200);
+    QVERIFY2(gehoord.isEmpty(), qPrintable(gehoord));
+    QVERIFY2(gevonden >= 200 && gevonden <= 260, qPrintable(Duurde(gevonden, 200)));
+    QCOMPARE(Lees(uitvoer), Weg + Terug);
+}
+
+void TstGeluid::serverKomtTerug_data()
+{
+    QTest::addColumn<bool>("tijdensToon");
+
+    // Either way the server comes back at the same place, as after a crash or a restart.
+    QTest::newRow("gone in the middle of a tone") << true;
+    QTest::newRow("gone between signals") << false;
+}
+
+void TstGeluid::serverKomtTerug()
+{
+    QFETCH(bool, tijdensToon);
+
+    QTemporaryDir map;
+    QVERIFY(map.isValid());
+    EigenServer server(map.filePath(QStringLiteral("server")));
+    QString fout = server.Start();
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+    AndereServer andere(server.Adres());
+    const QString uitvoer = map.filePath(QStringLiteral("stderr"));
+    StderrVanger vanger(uitvoer);
+
+    const std::unique_ptr<Toongever> toongever = MaakSysteemToongever();
+    {
+        Opname opname(server.Adres());
+        QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+        toongever->Toon(880, 200);
+        const QString gehoord = Gehoord(opname.Stop(), {880}, 200);
+        QVERIFY2(gehoord.isEmpty(), qPrintable(gehoord));
+    }
+    QCOMPARE(Lees(uitvoer), QByteArray());
+
+    const pid_t pid = server.Pid();
+    QElapsedTimer klok;
+    klok.start();
+    if (tijdensToon) {
+        std::thread sluiter([pid] {
+            std::this_thread::sleep_for(300ms);
+            kill(pid, SIGKILL);
+        });
+        toongever->Toon(880, 1000);
+        const qint64 verloren = klok.restart();
+        sluiter.join();
+        // A tone right after tries at once, as the server was there a moment ago.
+        toongever->Toon(880, 200);
+        const qint64 weg = klok.restart();
+        QVERIFY2(verloren >= 1000 && verloren <= 1100, qPrintable(Duurde(verloren, 1000)));
+        QVERIFY2(weg >= 200 && weg <= 260, qPrintable(Duurde(weg, 200)));
+        QCOMPARE(Lees(uitvoer), Weg);
+    } else {
+        QCOMPARE(kill(pid, SIGKILL), 0);
+    }
+
+    fout = server.Start();
+    QVERIFY2(fout.isEmpty(), qPrintable(fout));
+    Opname opname(server.Adres());
+    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+    // After a failed attempt the next waits out the pause; a loss found only now is
+    // followed by an attempt in the same tone.
+    if (tijdensToon)
+        std::this_thread::sleep_for(PulseToongever::Herkansing -
+                                    std::chrono::milliseconds(klok.elapsed()));
+    klok.restart();
+    toongever->Toon(880, 200);
+    const qint64 gevonden = klok.elapsed();
+    toongever->Toon(880, 200);
+    const Monsters x = opname.Stop();
+    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+    const QString gehoord = Gehoord(x, {880, 880}, 200);
+    QVERIFY2(gehoord.isEmpty(), qPrintable(gehoord));
+    QVERIFY2(gevonden >= 200 && gevonden <= 260, qPrintable(Duurde(gevonden, 200)));
+    QCOMPARE(Lees(uitvoer), Weg + Terug);
+}
+
+void TstGeluid::hangendeServerKostWeinig()
+{
+    // A server that hangs holds a tone no longer than the bound on an attempt, and only
+    // once per pause; the tones between keep their own time.
+    QTemporaryDir map;
+    QVERIFY(map.isValid());
+    StommeServer stom(map.filePath(QStringLiteral("stom")));
+    QVERIFY(stom.Klaar());
+    const QString uitvoer = map.filePath(QStringLiteral("stderr"));
+    const qint64 bound = PulseToongever::Herverbindtijd.count();
+    const qint64 pauze = PulseToongever::Herkansing.count();
+
+    struct Gespeeld {
+        qint64 begin;
+        qint64 duur;
+    };
+    std::vector<Gespeeld> tonen;
+    {
+        StderrVanger vanger(uitvoer);
+        AndereServer niemand("unix:" + QFile::encodeName(map.filePath(QStringLiteral("niemand"))));
+        const std::unique_ptr<Toongever> toongever = MaakSysteemToongever();
+        AndereServer andere(stom.Adres());
+        std::this_thread::sleep_for(PulseToongever::Herkansing);
+        QElapsedTimer klok;
+        klok.start();
+        // Until the second attempt, or well past the moment it is due.
+        while (klok.elapsed() < bound + pauze + 500) {
+            const qint64 begin = klok.elapsed();
+            toongever->Toon(880, 100);
+            tonen.push_back({begin, klok.elapsed() - begin});
+            if (tonen.size() > 1 && tonen.back().duur >= bound)
+                break;
+        }
+    }
+    QString verloop;
+    for (const auto &[begin, duur] : tonen)
+        verloop += QStringLiteral(" %1+%2").arg(begin).arg(duur);
+    verloop = QStringLiteral("; tones at ms+ms:") + verloop;
+
+    const qint64 eersteDuur = tonen.front().duur;
+    QVERIFY2(eersteDuur >= bound && eersteDuur <= bound + 60,
+             qPrintable(Duurde(eersteDuur, bound) + verloop));
+    const qint64 weer = tonen.front().begin + eersteDuur + pauze;
+    QVERIFY2(tonen.size() > 2 && tonen.back().duur >= bound,
+             qPrintable("no second attempt" + verloop));
+    for (size_t i = 1; i + 1 < tonen.size(); ++i)
+        QVERIFY2(
+            tonen[i].duur >= 100 && tonen[i].duur <= 160,
+            qPrintable(QStringLiteral("tone %1 ").arg(i) + Duurde(tonen[i].duur, 100) + verloop));
+    // The second attempt comes with the first tone after the pause.
+    QVERIFY2(
+        tonen.back().begin >= weer - 20 && tonen.back().begin <= weer + 160,
+        qPrintable(
+            QStringLiteral("second attempt at %1 ms, due at %2").arg(tonen.back().begin).arg(weer) +
+            verloop));
+    QVERIFY2(tonen.back().duur <= bound + 60,
+             qPrintable(Duurde(tonen.back().duur, bound) + verloop));
+    // Not a word per tone or per attempt.
+    QCOMPARE(Lees(uitvoer), Weg);
 }
 
 void TstGeluid::stilleToongever_data()
