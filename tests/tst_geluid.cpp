@@ -681,6 +681,23 @@ void TstGeluid::zonderServerStil()
     QCOMPARE(Lees(uitvoer), Weg + Weg);
 }
 
+// The tone that finds the server again sounds whole and in its own time, and the one
+// after joins on to it; standard error has told of the loss and of the return, once each.
+void HoortWeer(Toongever &toongever, Opname &opname, const QString &uitvoer)
+{
+    QElapsedTimer klok;
+    klok.start();
+    toongever.Toon(880, 200);
+    const qint64 gevonden = klok.elapsed();
+    toongever.Toon(880, 200);
+    const Monsters x = opname.Stop();
+    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
+    const QString gehoord = Gehoord(x, {880, 880}, 200);
+    QVERIFY2(gehoord.isEmpty(), qPrintable(gehoord));
+    QVERIFY2(gevonden >= 200 && gevonden <= 260, qPrintable(Duurde(gevonden, 200)));
+    QCOMPARE(Lees(uitvoer), Weg + Terug);
+}
+
 void TstGeluid::serverKomtLater()
 {
     // The clock starts before the sound server, as at login.
@@ -717,16 +734,7 @@ void TstGeluid::serverKomtLater()
     std::this_thread::sleep_for(rest);
 
     // The next tone finds the server and sounds, whole; the one after joins on to it.
-    klok.restart();
-    toongever->Toon(880, 200);
-    const qint64 gevonden = klok.elapsed();
-    toongever->Toon(880, 200);
-    const Monsters x = opname.Stop();
-    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
-    const QString gehoord = Gehoord(x, {880, 880}, 200);
-    QVERIFY2(gehoord.isEmpty(), qPrintable(gehoord));
-    QVERIFY2(gevonden >= 200 && gevonden <= 260, qPrintable(Duurde(gevonden, 200)));
-    QCOMPARE(Lees(uitvoer), Weg + Terug);
+    HoortWeer(*toongever, opname, uitvoer);
 }
 
 void TstGeluid::serverKomtTerug_data()
@@ -791,16 +799,7 @@ void TstGeluid::serverKomtTerug()
     if (tijdensToon)
         std::this_thread::sleep_for(PulseToongever::Herkansing -
                                     std::chrono::milliseconds(klok.elapsed()));
-    klok.restart();
-    toongever->Toon(880, 200);
-    const qint64 gevonden = klok.elapsed();
-    toongever->Toon(880, 200);
-    const Monsters x = opname.Stop();
-    QVERIFY2(opname.Fout().isEmpty(), qPrintable(opname.Fout()));
-    const QString gehoord = Gehoord(x, {880, 880}, 200);
-    QVERIFY2(gehoord.isEmpty(), qPrintable(gehoord));
-    QVERIFY2(gevonden >= 200 && gevonden <= 260, qPrintable(Duurde(gevonden, 200)));
-    QCOMPARE(Lees(uitvoer), Weg + Terug);
+    HoortWeer(*toongever, opname, uitvoer);
 }
 
 void TstGeluid::hangendeServerKostWeinig()
