@@ -26,7 +26,10 @@ constexpr qint64 Aanzet = 5 * FramesPerMs;
 // fade-out. A tone asked for straight after overwrites this stretch and everything
 // behind it. The new samples there are the old ones, so it does not matter how much of
 // the stretch the server has already taken in: wherever old and new meet, they fit.
-constexpr qint64 Speling = 8 * FramesPerMs;
+// Its length is the time the next tone may come late and still join on: on a busy
+// machine the thread that asks for it can be held up for several milliseconds. A lone
+// tone sounds that much longer, which nobody hears.
+constexpr qint64 Speling = 14 * FramesPerMs;
 
 // Where the pitch changes between joined tones it glides over this many frames: a sudden
 // change would put a kink in the wave.
