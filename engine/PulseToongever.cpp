@@ -283,6 +283,18 @@ struct PulseToongever::Verbinding {
         return klaar();
     }
 
+    // Waits, with the lock held, for an operation to finish or the moment to pass, then
+    // lets go of it. False when the operation could not even be started.
+    bool WachtOp(pa_operation *operatie, Klok::time_point uiterlijk)
+    {
+        if (!operatie)
+            return false;
+        WachtTot([operatie] { return pa_operation_get_state(operatie) != PA_OPERATION_RUNNING; },
+                 uiterlijk);
+        LaatLos(operatie);
+        return true;
+    }
+
     bool Open(Klok::time_point uiterlijk)
     {
         lus = pa_threaded_mainloop_new();
@@ -344,12 +356,8 @@ struct PulseToongever::Verbinding {
             return false;
 
         // The first position report, so the first tone knows where playback stands.
-        pa_operation *vraag = pa_stream_update_timing_info(stroom, OperatieKlaar, lus);
-        if (!vraag)
+        if (!WachtOp(pa_stream_update_timing_info(stroom, OperatieKlaar, lus), uiterlijk))
             return false;
-        WachtTot([vraag] { return pa_operation_get_state(vraag) != PA_OPERATION_RUNNING; },
-                 uiterlijk);
-        LaatLos(vraag);
         return Gezond() && Speelplek() >= 0;
     }
 
@@ -450,12 +458,8 @@ struct PulseToongever::Verbinding {
         const auto uiterlijk = nominaalEinde + (vastgelopen ? Klok::duration::zero() : Geduld);
         // The last report may stem from before a silence and still say the stream plays;
         // only a report from after this write tells where this tone stands.
-        pa_operation *vraag = pa_stream_update_timing_info(stroom, OperatieKlaar, lus);
-        if (!vraag)
+        if (!WachtOp(pa_stream_update_timing_info(stroom, OperatieKlaar, lus), uiterlijk))
             return false;
-        WachtTot([vraag] { return pa_operation_get_state(vraag) != PA_OPERATION_RUNNING; },
-                 uiterlijk);
-        LaatLos(vraag);
         laatsteTijdvraag = Klok::now();
         qint64 plek = -1;
         for (;;) {
@@ -494,12 +498,7 @@ struct PulseToongever::Verbinding {
     {
         if (schrijfplek == 0 || !Gezond())
             return;
-        pa_operation *leeg = pa_stream_drain(stroom, OperatieKlaar, lus);
-        if (!leeg)
-            return;
-        WachtTot([leeg] { return pa_operation_get_state(leeg) != PA_OPERATION_RUNNING; },
-                 Klok::now() + 500ms);
-        LaatLos(leeg);
+        WachtOp(pa_stream_drain(stroom, OperatieKlaar, lus), Klok::now() + 500ms);
     }
 };
 
