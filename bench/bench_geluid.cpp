@@ -9,7 +9,7 @@
 //
 // Needs a sound server; bench/geluid_bench.sh supplies a private one.
 
-#include "engine/PulseToongever.h"
+#include "platform/PulseToongever.h"
 
 #include <benchmark/benchmark.h>
 

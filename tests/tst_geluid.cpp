@@ -4,8 +4,8 @@
 // tests that need a server to come and go start one more of their own, through the same
 // script.
 
-#include "engine/PulseToongever.h"
-#include "engine/StilleToongever.h"
+#include "platform/PulseToongever.h"
+#include "platform/StilleToongever.h"
 
 #include <QDir>
 #include <QElapsedTimer>

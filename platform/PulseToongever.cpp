@@ -1,4 +1,4 @@
-#include "engine/PulseToongever.h"
+#include "platform/PulseToongever.h"
 
 #include <pulse/pulseaudio.h>
 

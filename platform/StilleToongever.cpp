@@ -1,4 +1,4 @@
-#include "engine/StilleToongever.h"
+#include "platform/StilleToongever.h"
 
 #include <chrono>
 #include <thread>
