@@ -46,8 +46,10 @@ voor=$(printf '%s\r\n' \
     echo x)
 printf '%s' "${voor%x}" >"$klok_map/klok.ini"
 # Written back: the same file, the twelve settings in their order where they stood, only
-# our key in its own letters (which shows the file was written at all).
-printf '%s' "${voor%x}" | sed 's/^kleuren01=/Kleuren01=/' >"$klok_map/verwacht.ini"
+# our key in its own letters (which shows the file was written at all), and the changeover
+# signal's repeat count at the 5 that every start gives it.
+printf '%s' "${voor%x}" | sed 's/^kleuren01=/Kleuren01=/; s/^Wissel03=2/Wissel03=5/' \
+    >"$klok_map/verwacht.ini"
 
 klok_start
 klok_wacht_op_indeling
