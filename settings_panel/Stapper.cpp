@@ -134,12 +134,13 @@ void Stapper::mouseMoveEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    // Off the pressed arrow the repeating pauses; back on it, it starts again.
+    // Off the pressed arrow the repeating pauses; back on it, it starts again. (The hover
+    // event may have moved m_onderMuis already, so the repeating itself is what counts.)
     const Pijl bij = PijlBij(event->position());
-    if (bij != m_onderMuis) {
-        ZetOnderMuis(bij);
-        Herhaal(bij == m_ingedrukt);
-    }
+    ZetOnderMuis(bij);
+    const bool herhalen = bij == m_ingedrukt;
+    if (herhalen != (repeatAction() != SliderNoAction))
+        Herhaal(herhalen);
 }
 
 void Stapper::mouseReleaseEvent(QMouseEvent *event)
