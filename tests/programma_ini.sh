@@ -2,7 +2,8 @@
 # The real program keeps the operator's klok.ini: sections of others, comments, a key of
 # ours in other letters and a key it does not know all come back in place after the
 # program has been closed, with the twelve settings in their section in order, and the
-# program ends by itself.
+# program ends by itself. Before closing, a click on an arrow beside two settings boxes
+# steps their values, and the stepped values are what the file keeps.
 #
 #   programma_ini.sh KLOK sluiten|sigterm
 #
@@ -46,11 +47,52 @@ voor=$(printf '%s\r\n' \
     echo x)
 printf '%s' "${voor%x}" >"$klok_map/klok.ini"
 # Written back: the same file, the twelve settings in their order where they stood, only
-# our key in its own letters (which shows the file was written at all).
-printf '%s' "${voor%x}" | sed 's/^kleuren01=/Kleuren01=/' >"$klok_map/verwacht.ini"
+# our key in its own letters (which shows the file was written at all) and the two values
+# stepped: the round time from 45 up to 46, the changeover signal's repeat count from the
+# 5 that every start gives it down to 4.
+printf '%s' "${voor%x}" | sed 's/^kleuren01=/Kleuren01=/; s/^Tijd01=45/Tijd01=46/;
+    s/^Wissel03=2/Wissel03=4/' >"$klok_map/verwacht.ini"
 
 klok_start
 klok_wacht_op_indeling
+
+# Where the controls stand: the panels along the bottom, 128 twips apart and from the
+# screen's right edge and the bottom of the window; inside a panel as designed. Twips to
+# pixels at the 96 dots per inch of the virtual screen.
+px() { echo $((($1 * 96 + 720) / 1440)); }
+read -r vx vy _ vh < <(klok_vak)
+read -r sw _ < <(klok_schermmaat)
+paneelboven=$((vh * 15 - 2115 - 128))
+wisselen=$((sw * 15 - 4695 - 128 - 4005 - 128))
+instellen=$((wisselen - 4005 - 128 - 2625 - 128))
+
+# A part of the screen as WxH+X+Y for a control at twips L T W H in a panel at twips left.
+gebied() {
+    echo "$(px "$4")x$(px "$5")+$((vx + $(px $(($1 + $2)))))+$((vy + $(px $((paneelboven + $3)))))"
+}
+# What a part of the screen shows, as a checksum.
+beeld() {
+    klok_foto "$klok_map/nu.png"
+    convert "$klok_map/nu.png" -crop "$1" +repage rgb:- | md5sum
+}
+# A click on the upper or lower arrow of the control at twips L T in a panel, then a wait
+# until the box at twips L T beside it shows something else.
+stap() {
+    local paneel=$1 links=$2 boven=$3 pijl=$4 vaklinks=$5 vakboven=$6 vak voor
+    vak=$(gebied "$paneel" "$vaklinks" "$vakboven" 405 315)
+    voor=$(beeld "$vak")
+    local hoogte=124
+    [ "$pijl" = onder ] && hoogte=371
+    xdotool mousemove $((vx + $(px $((paneel + links + 127))))) \
+        $((vy + $(px $((paneelboven + boven + hoogte))))) click 1
+    for _ in $(seq 50); do
+        [ "$(beeld "$vak")" != "$voor" ] && return 0
+        sleep 0.1
+    done
+    klok_fout "the box beside the $pijl arrow at $paneel+$links twips did not change"
+}
+stap "$instellen" 2130 270 boven 1650 390
+stap "$wisselen" 1590 1440 onder 900 1530
 
 case "$manier" in
 sluiten)

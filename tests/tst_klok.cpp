@@ -21,12 +21,13 @@ namespace
 
 constexpr qint32 Rood = 255, Groen = 65280, Blauw = 16711680;
 
-// Warning signal: 2 tones of 100 ms at 880 Hz; changeover signal: 3 of 50 ms at 440 Hz.
+// Warning signal: 2 tones of 100 ms at 880 Hz; changeover signal: 5 of 50 ms at 440 Hz
+// (the repeat count that every start of the program gives it).
 struct Klok : Opstelling {
     Klok(const QString &ronde, const QString &waarschuw, const QString &wissel)
         : Opstelling("[Algemeen]\nKleuren01=255\nKleuren02=65280\nKleuren03=16711680\n"
                      "Duur01=100\nDuur02=880\nDuur03=2\n"
-                     "Wissel01=50\nWissel02=440\nWissel03=3\n")
+                     "Wissel01=50\nWissel02=440\n")
     {
         Toon();
         venster->txtKlok[0]->setText(ronde);
@@ -51,7 +52,7 @@ struct Klok : Opstelling {
     }
 
     size_t Waarschuwingen() const { return Tellen(880); }
-    size_t Wisselsignalen() const { return Tellen(440) / 3; }
+    size_t Wisselsignalen() const { return Tellen(440) / 5; }
     size_t Tellen(qint32 hoogte) const
     {
         return size_t(std::count_if(toon.tonen.begin(), toon.tonen.end(),
@@ -125,7 +126,7 @@ void TstKlok::volleCyclus()
     // signal sounds, then the changeover shows in its colour.
     k.Tik();
     QCOMPARE(k.Wisselsignalen(), size_t(1));
-    for (size_t i = 2; i < 5; ++i) {
+    for (size_t i = 2; i < 7; ++i) {
         QCOMPARE(k.toon.tonen[i].scherm, QStringLiteral("00:00"));
         QCOMPARE(k.toon.tonen[i].kleur, Groen);
         QVERIFY(k.toon.tonen[i].bezig);
@@ -149,7 +150,7 @@ void TstKlok::volleCyclus()
     // The changeover ends one tick after 00:00 and the next round starts by itself.
     k.Tik();
     QCOMPARE(k.Wisselsignalen(), size_t(2));
-    for (size_t i = 5; i < 8; ++i) {
+    for (size_t i = 7; i < 12; ++i) {
         QCOMPARE(k.toon.tonen[i].scherm, QStringLiteral("00:00"));
         QCOMPARE(k.toon.tonen[i].kleur, Blauw);
         QVERIFY(k.toon.tonen[i].bezig);

@@ -2,6 +2,7 @@
 // with the settings file in a folder of the test's own.
 
 #include "Opstelling.h"
+#include "settings_panel/Stapper.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -161,7 +161,7 @@ void TstVenster::toegangstoetsen()
     QTest::keyClick(&v, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(wissel, 1);
     QCOMPARE(waarschuwing, 1);
-    QCOMPARE(klok.toon.tonen.size(), size_t(5));
+    QCOMPARE(klok.toon.tonen.size(), size_t(3 + 5)); // the changeover signal starts at 5
     QTest::keyClick(&v, Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(v.Seconden, 2700);
     QTest::keyClick(&v, Qt::Key_P, Qt::AltModifier);
@@ -190,8 +190,6 @@ void TstVenster::besturingNamen()
         {"cmdSluiten", v.cmdSluiten},
         {"lblVandaag(0)", v.lblVandaag[0]},
         {"lstMinuten", v.lstMinuten},
-        {"lstKlok(1)", v.lstKlok[1]},
-        {"lstHoogte", v.lstHoogte},
         {"timKlok", v.timKlok},
         {"timVandaag", v.timVandaag},
     };
@@ -477,22 +475,23 @@ void TstVenster::sluitenSchrijftInstellingen()
                                     "Kleuren03=0\r\n"
                                     "Tijd01=50\r\n"
                                     "Tijd02=\r\n"
-                                    "Tijd03=\r\n"
+                                    "Tijd03=0\r\n"
                                     "Duur01=\r\n"
                                     "Duur02=\r\n"
                                     "Duur03=\r\n"
                                     "Wissel01=\r\n"
                                     "Wissel02=\r\n"
-                                    "Wissel03=\r\n"));
+                                    "Wissel03=5\r\n"));
 }
 
 void TstVenster::zonderBestand()
 {
-    // First start: empty boxes, black swatches and display; closing creates the file
-    // with the twelve keys in order.
+    // First start: empty boxes (but for the changeover time, an empty text reading as the
+    // 0 of its list, and the changeover signal's 5 tones), black swatches and display;
+    // closing creates the file with the twelve keys in order.
     Klok klok;
     frmKlok01 &v = klok.Toon();
-    for (QLineEdit *vak : {v.txtKlok[0], v.txtKlok[1], v.txtDuur, v.txtHerhaalWissel})
+    for (QLineEdit *vak : {v.txtKlok[0], v.txtKlok[1], v.txtDuur, v.txtHerhaal})
         QCOMPARE(vak->text(), QString());
     for (int i = 0; i < 3; ++i)
         QCOMPARE(v.picKleur[i]->Achtergrond(), 0);
@@ -505,13 +504,13 @@ void TstVenster::zonderBestand()
                                     "Kleuren03=0\r\n"
                                     "Tijd01=\r\n"
                                     "Tijd02=\r\n"
-                                    "Tijd03=\r\n"
+                                    "Tijd03=0\r\n"
                                     "Duur01=\r\n"
                                     "Duur02=880\r\n"
                                     "Duur03=\r\n"
                                     "Wissel01=\r\n"
                                     "Wissel02=\r\n"
-                                    "Wissel03=\r\n"));
+                                    "Wissel03=5\r\n"));
 }
 
 void TstVenster::schrijvenMislukt()

@@ -2,6 +2,7 @@
 
 #include "window/frmKlok01.h"
 
+#include "settings_panel/Stapper.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
 #include "window/Tijdbron.h"
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -82,6 +82,7 @@ void frmKlok01::Form_Activate()
     Seconden = -1;
     ZetToonTijd(TijdVanDeDag());
     LaadIndeling();
+    VulLijsten();
     timActueleTijd->start();
     cmdStart->setFocus();
 }

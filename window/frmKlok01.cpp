@@ -2,6 +2,7 @@
 
 #include "engine/Getallen.h"
 #include "engine/Toongever.h"
+#include "settings_panel/Stapper.h"
 #include "store/Kleurwaarde.h"
 #include "window/Kleurvlak.h"
 #include "window/Tijdbron.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -117,11 +117,11 @@ void frmKlok01::MaakBesturing()
         return t;
     };
     auto schuif = [](QWidget *ouder, const QString &naam) {
-        auto *s = new QScrollBar(Qt::Vertical, ouder);
+        // Two below the first index and a maximum that the first activation brings down
+        // to three beyond the last: room for a step past either end, which wraps round.
+        auto *s = new Stapper(ouder);
         s->setObjectName(naam);
         s->setRange(-2, 32767);
-        s->setSingleStep(1);
-        s->setPageStep(1);
         s->setValue(0);
         return s;
     };
@@ -171,7 +171,7 @@ void frmKlok01::MaakBesturing()
         QString achtervoegsel;
         QLabel *&lblDuur, *&lblHoogte, *&lblHerhaal;
         QLineEdit *&txtDuur, *&txtHoogte, *&txtHerhaal;
-        QScrollBar *&vscrDuur, *&vscrHoogte, *&vscrHerhaal;
+        Stapper *&vscrDuur, *&vscrHoogte, *&vscrHerhaal;
         QPushButton *&cmdProbeer;
     };
     const Signaalpaneel signaalpanelen[] = {
@@ -188,7 +188,7 @@ void frmKlok01::MaakBesturing()
         struct Rij {
             QLabel *&label;
             QLineEdit *&tekst;
-            QScrollBar *&schuif;
+            Stapper *&schuif;
             const char *naam;
             Qt::Alignment uitlijning;
             int maxLengte;
@@ -259,14 +259,8 @@ void frmKlok01::MaakBesturing()
     cmdFocus = knop(this, QStringLiteral("cmdFocus"));
     Plaats(cmdFocus, 180, 4410, 1275, 405);
 
-    // Hidden lists.
     lstMinuten = lijst(this, QStringLiteral("lstMinuten"));
     Plaats(lstMinuten, 840, 900, 1635, 255);
-    lstDuur = lijst(this, QStringLiteral("lstDuur"));
-    lstHoogte = lijst(this, QStringLiteral("lstHoogte"));
-    lstHerhaal = lijst(this, QStringLiteral("lstHerhaal"));
-    for (int i = 0; i < 3; ++i)
-        lstKlok[i] = lijst(this, Element("lstKlok", i));
 
     timKlok = Seconde(this, "timKlok");
     timWissel = Seconde(this, "timWissel");
@@ -286,8 +280,16 @@ void frmKlok01::VerbindHandlers()
     connect(timWissel, &QTimer::timeout, this, &frmKlok01::timWissel_Timer);
     connect(timActueleTijd, &QTimer::timeout, this, &frmKlok01::timActueleTijd_Timer);
     connect(timVandaag, &QTimer::timeout, this, &frmKlok01::timVandaag_Timer);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        connect(vscrKlok[i], &Stapper::valueChanged, this, [this, i] { vscrKlok_Change(i); });
         connect(txtKlok[i], &QLineEdit::textChanged, this, [this, i] { txtKlok_Change(i); });
+    }
+    connect(vscrDuur, &Stapper::valueChanged, this, &frmKlok01::vscrDuur_Change);
+    connect(vscrHoogte, &Stapper::valueChanged, this, &frmKlok01::vscrHoogte_Change);
+    connect(vscrHerhaal, &Stapper::valueChanged, this, &frmKlok01::vscrHerhaal_Change);
+    connect(vscrDuurWissel, &Stapper::valueChanged, this, &frmKlok01::vscrDuurWissel_Change);
+    connect(vscrHoogteWissel, &Stapper::valueChanged, this, &frmKlok01::vscrHoogteWissel_Change);
+    connect(vscrHerhaalWissel, &Stapper::valueChanged, this, &frmKlok01::vscrHerhaalWissel_Change);
 }
 
 void frmKlok01::ZetToonTijd(const QString &tekst)

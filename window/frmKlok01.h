@@ -5,7 +5,8 @@
 //
 //   engine/          Start, the round tick, the changeover tick, Pause, Stop and the
 //                    two sound signals (through the Toongever seam);
-//   settings_panel/  the change handling of the settings boxes;
+//   settings_panel/  the up/down control of the settings boxes, the lists of allowed
+//                    values and the change handling of the boxes and their controls;
 //   store/           Basrhrklok: the text lookup, klok.ini and the phase colours;
 //   window/          the controls, start-up, first activation and closing, the layout
 //                    of the large display and the panels, time of day and date.
@@ -19,6 +20,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -29,9 +31,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QScrollBar;
 class QTimer;
 class Kleurvlak;
+class Stapper;
 class Tijdbron;
 class Toongever;
 
@@ -59,18 +61,18 @@ public:
     // Clock times (0 round, 1 warning, 2 changeover).
     std::array<QLabel *, 3> lblKlok;
     std::array<QLineEdit *, 3> txtKlok;
-    std::array<QScrollBar *, 3> vscrKlok;
+    std::array<Stapper *, 3> vscrKlok;
 
     // The warning signal.
     QLabel *lblDuur, *lblHoogte, *lblHerhaal;
     QLineEdit *txtDuur, *txtHoogte, *txtHerhaal;
-    QScrollBar *vscrDuur, *vscrHoogte, *vscrHerhaal;
+    Stapper *vscrDuur, *vscrHoogte, *vscrHerhaal;
     QPushButton *cmdProbeer;
 
     // The changeover signal.
     QLabel *lblDuurWissel, *lblHoogteWissel, *lblHerhaalWissel;
     QLineEdit *txtDuurWissel, *txtHoogteWissel, *txtHerhaalWissel;
-    QScrollBar *vscrDuurWissel, *vscrHoogteWissel, *vscrHerhaalWissel;
+    Stapper *vscrDuurWissel, *vscrHoogteWissel, *vscrHerhaalWissel;
     QPushButton *cmdProbeerWissel;
 
     // Clock buttons and colours.
@@ -83,9 +85,13 @@ public:
     QPushButton *cmdSluiten;
     std::array<QLabel *, 2> lblVandaag;
 
-    // Hidden lists.
-    QListWidget *lstMinuten, *lstDuur, *lstHoogte, *lstHerhaal;
-    std::array<QListWidget *, 3> lstKlok;
+    // A hidden list of the minutes 07 to 60.
+    QListWidget *lstMinuten;
+
+    // The allowed values of the pickers, largest first; filled by the first activation.
+    // The two signals share the three sound lists.
+    QStringList lstDuur, lstHoogte, lstHerhaal;
+    std::array<QStringList, 3> lstKlok;
 
     // One-second timers.
     QTimer *timKlok, *timWissel, *timActueleTijd, *timVandaag;
@@ -112,6 +118,14 @@ public:
     void timVandaag_Timer();
 
     // The settings panel.
+    void VulLijsten();
+    void vscrKlok_Change(int index);
+    void vscrDuur_Change();
+    void vscrHoogte_Change();
+    void vscrHerhaal_Change();
+    void vscrDuurWissel_Change();
+    void vscrHoogteWissel_Change();
+    void vscrHerhaalWissel_Change();
     void txtKlok_Change(int index);
 
     // True once the first activation has run.
