@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -31,6 +32,7 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class Kleurkiezer;
 class Kleurvlak;
 class Tijdbron;
 class Toongever;
@@ -90,6 +92,9 @@ public:
     // One-second timers.
     QTimer *timKlok, *timWissel, *timActueleTijd, *timVandaag;
 
+    // The colour dialog; the tests put their own in its place.
+    std::unique_ptr<Kleurkiezer> cmdlgKleuren;
+
     // Window lifecycle.
     void Form_Load();
     void Form_Activate();
@@ -113,6 +118,9 @@ public:
 
     // The settings panel.
     void txtKlok_Change(int index);
+
+    // The phase colours.
+    void picKleur_Click(int Index);
 
     // True once the first activation has run.
     bool IsGeactiveerd() const { return m_geactiveerd; }
