@@ -44,9 +44,49 @@ const QByteArray StandaardIni = "[Algemeen]\r\n"
                                 "Wissel02=440\r\n"
                                 "Wissel03=3\r\n";
 
+// Each modal window of a kind that opens while it lives, handed over as soon as it shows;
+// what it is handed to closes it.
+template <typename Venster> class Wachter
+{
+public:
+    explicit Wachter(std::function<void(Venster &)> doe) : m_doe(std::move(doe))
+    {
+        m_kijk.setInterval(10);
+        QObject::connect(&m_kijk, &QTimer::timeout, [this] {
+            auto *venster = qobject_cast<Venster *>(QApplication::activeModalWidget());
+            if (!venster)
+                return;
+            m_kijk.stop();
+            m_doe(*venster);
+            m_kijk.start();
+        });
+        m_kijk.start();
+    }
+
+private:
+    QTimer m_kijk;
+    std::function<void(Venster &)> m_doe;
+};
+
+// What a message box showed before the test pressed its OK.
+struct Bericht {
+    QString titel, tekst;
+    QMessageBox::Icon icoon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons knoppen;
+};
+
 // The clock shown, with a colour dialog of the test's own in place of the real one.
 struct Klok : Opstelling {
     NepKleurkiezer *kiezer = nullptr;
+    // Every message box shown, read and closed with its OK.
+    std::vector<Bericht> berichten;
+    Wachter<QMessageBox> berichtlezer{[this](QMessageBox &box) {
+        berichten.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons()});
+        if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+            ok->click();
+        else
+            box.done(0);
+    }};
 
     explicit Klok(const QByteArray &ini = StandaardIni, bool echteDialoog = false) : Opstelling(ini)
     {
@@ -83,37 +123,6 @@ QByteArray Waarde(const QByteArray &ini, const QByteArray &sleutel)
     }
     return {};
 }
-
-// The next modal widget of a kind that opens, handled as soon as it shows.
-template <typename Venster> class Wachter
-{
-public:
-    explicit Wachter(std::function<void(Venster &)> doe) : m_doe(std::move(doe))
-    {
-        m_kijk.setInterval(10);
-        QObject::connect(&m_kijk, &QTimer::timeout, [this] {
-            auto *venster = qobject_cast<Venster *>(QApplication::activeModalWidget());
-            if (!venster)
-                return;
-            m_kijk.stop();
-            ++gezien;
-            m_doe(*venster);
-        });
-        m_kijk.start();
-    }
-    int gezien = 0;
-
-private:
-    QTimer m_kijk;
-    std::function<void(Venster &)> m_doe;
-};
-
-// What a message box showed before the test pressed its OK.
-struct Bericht {
-    QString titel, tekst;
-    QMessageBox::Icon icoon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons knoppen;
-};
 
 // Standard error, caught in a file while it lives.
 class Foutuitvoer
@@ -258,6 +267,7 @@ void TstKleuren::keuze()
     QCOMPARE(v.lblToonTijd->text(), scherm);
     QCOMPARE(v.timKlok->isActive(), klokLiep);
     QCOMPARE(v.timWissel->isActive(), wisselLiep);
+    QVERIFY(k.berichten.empty());
     // In klok.ini already, with the window still open.
     QCOMPARE(k.beeindigd, 0);
     const QByteArray ini = k.Ini();
@@ -289,14 +299,6 @@ void TstKleuren::geenKeuze()
     k.kiezer->uitkomst = uitkomst;
     k.kiezer->kleur = 1193046;
 
-    Bericht bericht;
-    Wachter<QMessageBox> wachter([&bericht](QMessageBox &box) {
-        bericht = {box.windowTitle(), box.text(), box.icon(), box.standardButtons()};
-        if (QAbstractButton *ok = box.button(QMessageBox::Ok))
-            ok->click();
-        else
-            box.done(0);
-    });
     QTest::mouseClick(v.picKleur[1], Qt::LeftButton);
 
     QCOMPARE(k.kiezer->geopend.size(), size_t(1));
@@ -304,8 +306,9 @@ void TstKleuren::geenKeuze()
     QCOMPARE(k.Waarden(), (std::array<double, 3>{Rood, Groen, Blauw}));
     QCOMPARE(v.ToonKleur(), Groen);
     QCOMPARE(k.Ini(), StandaardIni);
-    QCOMPARE(wachter.gezien, melding ? 1 : 0);
+    QCOMPARE(k.berichten.size(), size_t(melding ? 1 : 0));
     if (melding) {
+        const Bericht &bericht = k.berichten.front();
         QCOMPARE(bericht.titel, QStringLiteral("Ruitenhof Klok"));
         QCOMPARE(bericht.tekst,
                  QStringLiteral("Fout bij het toekennen van de kleur.\nProbeer het nog een keer."));
