@@ -11,6 +11,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,8 +46,8 @@ const QByteArray StandaardIni = "[Algemeen]\r\n"
                                 "Wissel02=440\r\n"
                                 "Wissel03=3\r\n";
 
-// Each modal window of a kind that opens while it lives, handed over as soon as it shows;
-// what it is handed to closes it.
+// Each window of a kind that opens while it lives, modal or not, handed over as soon as
+// it shows; what it is handed to closes it.
 template <typename Venster> class Wachter
 {
 public:
@@ -53,12 +55,15 @@ public:
     {
         m_kijk.setInterval(10);
         QObject::connect(&m_kijk, &QTimer::timeout, [this] {
-            auto *venster = qobject_cast<Venster *>(QApplication::activeModalWidget());
-            if (!venster)
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *venster = qobject_cast<Venster *>(w);
+                if (!venster || !venster->isVisible())
+                    continue;
+                m_kijk.stop();
+                m_doe(*venster);
+                m_kijk.start();
                 return;
-            m_kijk.stop();
-            m_doe(*venster);
-            m_kijk.start();
+            }
         });
         m_kijk.start();
     }
@@ -206,6 +211,8 @@ private Q_SLOTS:
     void schermlezer_data();
     void schermlezer();
     void schrijvenMislukt();
+    void echteDialoog_data();
+    void echteDialoog();
 };
 
 void TstKleuren::keuze_data()
@@ -482,6 +489,64 @@ void TstKleuren::schrijvenMislukt()
                                   "/klok.ini: "),
              regels[0].constData());
     QCOMPARE(k.Ini(), StandaardIni);
+}
+
+void TstKleuren::echteDialoog_data()
+{
+    QTest::addColumn<QString>("antwoord");
+    QTest::addColumn<int>("kleur"); // on the swatch afterwards
+    QTest::newRow("OK") << "OK" << 1193046;
+    QTest::newRow("Escape") << "Escape" << Groen;
+    QTest::newRow("closed") << "close" << Groen;
+}
+
+void TstKleuren::echteDialoog()
+{
+    // Qt's colour dialog itself, opened by a click on the warning swatch while a round
+    // runs, its timer quickened so that ticks can be seen to come while the dialog is open.
+    QFETCH(QString, antwoord);
+    QFETCH(int, kleur);
+    Klok k(StandaardIni, true);
+    frmKlok01 &v = k.v();
+    v.txtKlok[0]->setText(QStringLiteral("45"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    v.timKlok->setInterval(10);
+
+    int gezien = 0;
+    QColor beginkleur;
+    bool modaalOpVenster = false, klokTikte = false;
+    Wachter<QColorDialog> wachter([&](QColorDialog &dialoog) {
+        ++gezien;
+        beginkleur = dialoog.currentColor();
+        modaalOpVenster = dialoog.isModal() && dialoog.parentWidget() == &v;
+        const qint32 seconden = v.Seconden;
+        klokTikte = QTest::qWaitFor([&] { return v.Seconden <= seconden - 3; }, 5000);
+        if (antwoord == u"OK") {
+            dialoog.setCurrentColor(QColor(0x56, 0x34, 0x12));
+            auto *knoppen = dialoog.findChild<QDialogButtonBox *>();
+            QVERIFY(knoppen && knoppen->button(QDialogButtonBox::Ok));
+            knoppen->button(QDialogButtonBox::Ok)->click();
+        } else if (antwoord == u"Escape") {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == &dialoog ? focus : &dialoog,
+                            Qt::Key_Escape);
+        } else {
+            dialoog.close();
+        }
+    });
+    QTest::mouseClick(v.picKleur[1], Qt::LeftButton);
+
+    QCOMPARE(gezien, 1);
+    QCOMPARE(beginkleur, QColor(Qt::green));
+    QVERIFY(modaalOpVenster);
+    QVERIFY(klokTikte);
+    QCOMPARE(v.picKleur[1]->Achtergrond(), kleur);
+    QCOMPARE(Basrhrklok::KleurWaarschuw, double(kleur));
+    QVERIFY(k.berichten.empty());
+    if (kleur == Groen)
+        QCOMPARE(k.Ini(), StandaardIni);
+    else
+        QCOMPARE(Waarde(k.Ini(), "Kleuren02"), QByteArray::number(kleur));
 }
 
 QTEST_MAIN(TstKleuren)
