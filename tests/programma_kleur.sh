@@ -1,7 +1,9 @@
 #!/bin/bash
 # The real program: a click on the warning colour's swatch opens a colour dialog, a
 # window of its own, modal and standing for the clock's window, with the keyboard focus;
-# Escape closes it, klok.ini is left as it was and the focus is back on the clock.
+# Escape closes it, klok.ini is left as it was and the focus is back on the clock. Space
+# on the swatch opens the dialog again, and a termination signal then still ends the
+# program at once, with the settings written.
 #
 #   programma_kleur.sh KLOK
 
@@ -23,14 +25,17 @@ read -r x y w h <<<"$vlak"
 echo "warning swatch: ${w}x${h}+${x}+${y}"
 xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
 
-dialoog=
-for _ in $(seq 100); do
-    dialoog=$(klok_dialogen | head -1)
-    [ -n "$dialoog" ] && break
-    kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended after the click"
-    sleep 0.1
-done
-[ -n "$dialoog" ] || klok_fout "the click opened no dialog"
+wacht_op_dialoog() {
+    dialoog=
+    for _ in $(seq 100); do
+        dialoog=$(klok_dialogen | head -1)
+        [ -n "$dialoog" ] && return 0
+        kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended after $1"
+        sleep 0.1
+    done
+    klok_fout "$1 opened no dialog"
+}
+wacht_op_dialoog "the click"
 echo "dialog: $(xdotool getwindowname "$dialoog")"
 
 xprop -id "$dialoog" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
@@ -59,4 +64,12 @@ for _ in $(seq 50); do
 done
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$klok_venster" ] ||
     klok_fout "the focus did not come back to the clock"
+
+xdotool key --clearmodifiers space
+wacht_op_dialoog "Space"
+kill -TERM "$klok_pid"
+klok_wacht_op_einde
+status=$?
+[ "$status" -eq 0 ] || klok_fout "klok exited with status $status"
+grep -q '^Wissel03=' "$klok_map/klok.ini" || klok_fout "the settings were not written"
 echo "PASS"
