@@ -119,14 +119,14 @@ struct Klok : Opstelling {
     }
 };
 
-// The value of a key in klok.ini, found line by line; null when the key is not there.
+// The value of a key in klok.ini, found line by line; "(none)" when the key is not there.
 QByteArray Waarde(const QByteArray &ini, const QByteArray &sleutel)
 {
     for (const QByteArray &regel : ini.split('\n')) {
         if (regel.startsWith(sleutel + '='))
-            return regel.mid(sleutel.size() + 1).trimmed();
+            return regel.sliced(sleutel.size() + 1).trimmed();
     }
-    return {};
+    return "(none)";
 }
 
 // Standard error, caught in a file while it lives.
@@ -284,7 +284,7 @@ void TstKleuren::keuze()
     QCOMPARE(Waarde(ini, "Tijd01"), QByteArray("50"));
     for (const char *sleutel :
          {"Tijd02", "Tijd03", "Duur01", "Duur02", "Duur03", "Wissel01", "Wissel02", "Wissel03"})
-        QVERIFY2(!Waarde(ini, sleutel).isNull(), sleutel);
+        QVERIFY2(Waarde(ini, sleutel) != "(none)", sleutel);
 }
 
 void TstKleuren::geenKeuze_data()
@@ -524,8 +524,11 @@ void TstKleuren::echteDialoog()
         if (antwoord == u"OK") {
             dialoog.setCurrentColor(QColor(0x56, 0x34, 0x12));
             auto *knoppen = dialoog.findChild<QDialogButtonBox *>();
-            QVERIFY(knoppen && knoppen->button(QDialogButtonBox::Ok));
-            knoppen->button(QDialogButtonBox::Ok)->click();
+            QPushButton *ok = knoppen ? knoppen->button(QDialogButtonBox::Ok) : nullptr;
+            if (ok)
+                ok->click();
+            else
+                dialoog.reject(); // and the colour below is not found
         } else if (antwoord == u"Escape") {
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClick(focus && focus->window() == &dialoog ? focus : &dialoog,
