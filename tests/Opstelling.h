@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -43,6 +44,19 @@ struct Opstelling {
         if (!QTest::qWaitFor([this] { return venster->IsGeactiveerd(); }, 5000))
             qFatal("the window was never activated");
         return *venster;
+    }
+
+    // n ticks of whichever countdown runs, as its timer would give them.
+    void Tik(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (venster->timKlok->isActive())
+                venster->timKlok_Timer();
+            else if (venster->timWissel->isActive())
+                venster->timWissel_Timer();
+            else
+                QFAIL("no countdown runs");
+        }
     }
 
     QByteArray Ini() const

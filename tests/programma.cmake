@@ -20,9 +20,13 @@ if(UNIX AND NOT APPLE)
     add_test(NAME programma_ini_sigterm
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> sigterm)
 
+    # A click on a colour swatch opens the colour dialog; Escape closes it untouched.
+    add_test(NAME programma_kleur
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_kleur.sh $<TARGET_FILE:klok>)
+
     set_tests_properties(
         programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
-        programma_ini_sluiten programma_ini_sigterm
+        programma_ini_sluiten programma_ini_sigterm programma_kleur
         PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8"
             SKIP_RETURN_CODE 77

@@ -9,6 +9,8 @@
 #   klok_start             the program, from its folder; its window id in $klok_venster
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
 #   klok_foto FILE         a screenshot of the whole screen
+#   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
+#   klok_dialogen          the program's visible windows other than its main window
 #   klok_wacht_op_einde    until the program has exited by itself; its exit status
 
 set -u
@@ -158,6 +160,25 @@ klok_schermmaat() {
 
 klok_foto() {
     import -window root "$1" || klok_fout "no screenshot"
+}
+
+# The box around everything of one exact colour in a screenshot: x y width height on the
+# screen, or nothing and a failure when the picture does not hold the colour. $1 the
+# picture, $2 the colour as ImageMagick reads it ("#00ff00").
+klok_vlak() {
+    local vak
+    vak=$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%@' info: \
+        2>/dev/null) || return 1
+    # A picture without the colour is all one colour, and its box is empty.
+    [[ "$vak" =~ ^([1-9][0-9]*)x([1-9][0-9]*)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+klok_dialogen() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$klok_pid" 2>/dev/null); do
+        [ "$w" != "$klok_venster" ] && echo "$w"
+    done
 }
 
 # The panels appear with the first activation: wait until the bottom of the window holds

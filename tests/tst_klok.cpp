@@ -38,19 +38,6 @@ struct Klok : Opstelling {
     frmKlok01 &v() { return *venster; }
     QString Scherm() const { return venster->lblToonTijd->text(); }
 
-    // n ticks of whichever countdown runs, as its timer would give them.
-    void Tik(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) {
-            if (venster->timKlok->isActive())
-                venster->timKlok_Timer();
-            else if (venster->timWissel->isActive())
-                venster->timWissel_Timer();
-            else
-                QFAIL("no countdown runs");
-        }
-    }
-
     size_t Waarschuwingen() const { return Tellen(880); }
     size_t Wisselsignalen() const { return Tellen(440) / 5; }
     size_t Tellen(qint32 hoogte) const

@@ -2,12 +2,12 @@
 
 #include "store/Kleurwaarde.h"
 
-#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
 
-Kleurvlak::Kleurvlak(QWidget *parent) : QFrame(parent)
+Kleurvlak::Kleurvlak(QWidget *parent) : QAbstractButton(parent)
 {
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     ZetAchtergrond(0);
 }
@@ -15,14 +15,33 @@ Kleurvlak::Kleurvlak(QWidget *parent) : QFrame(parent)
 void Kleurvlak::ZetAchtergrond(qint32 kleur)
 {
     m_kleur = kleur;
-    QPalette palet = palette();
-    palet.setColor(QPalette::Window, Kleurwaarde::NaarQColor(kleur));
-    setPalette(palet);
+    update();
 }
 
-void Kleurvlak::mouseReleaseEvent(QMouseEvent *event)
+void Kleurvlak::paintEvent(QPaintEvent *)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT geklikt();
-    QFrame::mouseReleaseEvent(event);
+    QPainter schilder(this);
+    const QRect vlak = rect();
+    schilder.fillRect(vlak, Kleurwaarde::NaarQColor(m_kleur));
+    schilder.setPen(palette().color(QPalette::WindowText));
+    schilder.drawRect(vlak.adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        // Black dashes on white: the focus shows on every colour a swatch can have.
+        const QRect focus = vlak.adjusted(2, 2, -3, -3);
+        schilder.setPen(QPen(Qt::white, 1));
+        schilder.drawRect(focus);
+        schilder.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        schilder.drawRect(focus);
+    }
+}
+
+void Kleurvlak::keyPressEvent(QKeyEvent *event)
+{
+    // Space is the button's own key; Enter presses it as well, as it does a push button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// A colour swatch: a plain framed area whose background is one colour value, and that
-// reports a click.
+// A colour swatch: a framed area whose background is one colour value. It is a button
+// like any other: it takes the focus by Tab or click, is pressed by a click, Space or
+// Enter, and a screen reader announces it as a button under its accessible name.
 
-#include <QFrame>
+#include <QAbstractButton>
 
-class Kleurvlak : public QFrame
+class Kleurvlak : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -15,11 +16,9 @@ public:
     qint32 Achtergrond() const { return m_kleur; }
     void ZetAchtergrond(qint32 kleur);
 
-Q_SIGNALS:
-    void geklikt();
-
 protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     qint32 m_kleur = 0;

@@ -4,6 +4,7 @@
 #include "engine/Toongever.h"
 #include "settings_panel/Stapper.h"
 #include "store/Kleurwaarde.h"
+#include "window/Kleurkiezer.h"
 #include "window/Kleurvlak.h"
 #include "window/Tijdbron.h"
 #include "window/Twips.h"
@@ -247,6 +248,9 @@ void frmKlok01::MaakBesturing()
     cmdSluiten->setText(QString());
     cmdSluiten->setIcon(Beeld(QStringLiteral("sluiten.svg"), QSize(43, 44), pixelverhouding));
     cmdSluiten->setIconSize(QSize(43, 44));
+    // A picture without a caption: a screen reader needs a name to announce. The string
+    // table has no text for it.
+    cmdSluiten->setAccessibleName(QStringLiteral("Sluiten"));
     Plaats(cmdSluiten, 90, 1350, 645, 675);
     for (int i = 0; i < 2; ++i) {
         lblVandaag[i] = label(fraAlgemeen, Element("lblVandaag", i), Qt::AlignRight);
@@ -266,6 +270,8 @@ void frmKlok01::MaakBesturing()
     timWissel = Seconde(this, "timWissel");
     timActueleTijd = Seconde(this, "timActueleTijd");
     timVandaag = Seconde(this, "timVandaag");
+
+    cmdlgKleuren = std::make_unique<SysteemKleurkiezer>(*this);
 }
 
 void frmKlok01::VerbindHandlers()
@@ -283,6 +289,7 @@ void frmKlok01::VerbindHandlers()
     for (int i = 0; i < 3; ++i) {
         connect(vscrKlok[i], &Stapper::valueChanged, this, [this, i] { vscrKlok_Change(i); });
         connect(txtKlok[i], &QLineEdit::textChanged, this, [this, i] { txtKlok_Change(i); });
+        connect(picKleur[i], &Kleurvlak::clicked, this, [this, i] { picKleur_Click(i); });
     }
     connect(vscrDuur, &Stapper::valueChanged, this, &frmKlok01::vscrDuur_Change);
     connect(vscrHoogte, &Stapper::valueChanged, this, &frmKlok01::vscrHoogte_Change);

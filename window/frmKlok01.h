@@ -25,6 +25,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class Kleurkiezer;
 class Kleurvlak;
 class Stapper;
 class Tijdbron;
@@ -96,6 +98,9 @@ public:
     // One-second timers.
     QTimer *timKlok, *timWissel, *timActueleTijd, *timVandaag;
 
+    // The colour dialog; the tests put their own in its place.
+    std::unique_ptr<Kleurkiezer> cmdlgKleuren;
+
     // Window lifecycle.
     void Form_Load();
     void Form_Activate();
@@ -127,6 +132,9 @@ public:
     void vscrHoogteWissel_Change();
     void vscrHerhaalWissel_Change();
     void txtKlok_Change(int index);
+
+    // The phase colours.
+    void picKleur_Click(int Index);
 
     // True once the first activation has run.
     bool IsGeactiveerd() const { return m_geactiveerd; }
