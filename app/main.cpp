@@ -1,6 +1,7 @@
 // klok: a full-screen round clock for club competitions and tournaments.
 
 #include "app/Afsluitsignalen.h"
+#include "app/Opdrachtregel.h"
 #include "engine/Toongever.h"
 #include "window/Tijdbron.h"
 #include "window/frmKlok01.h"
@@ -10,8 +11,12 @@
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("klok"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KLOK_VERSIE));
+    if (const std::optional<int> einde = Opdrachtregel(argc, argv))
+        return *einde;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("klok"));
     QApplication::setDesktopFileName(QStringLiteral("klok"));
 
     const std::unique_ptr<Toongever> toongever = MaakSysteemToongever();

@@ -1,18 +1,21 @@
 #!/bin/sh
-# Installs, with apt-get, what building and running the clock needs ("run") or what
-# building it and running every test headless needs ("test"). Only what is missing is
-# installed; as a user other than root it asks sudo.
+# Installs, with apt-get, what building and running the clock needs ("run"), what
+# building its Debian package needs ("deb") or what building it and running every test
+# headless needs ("test"). Only what is missing is installed; as a user other than root
+# it asks sudo.
 set -eu
 
 run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
 libpulse-dev fonts-dejavu-core"
-test="$run libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
-imagemagick"
+deb="$run file"
+test="$deb libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
+imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32"
 
 case "${1:-}" in
 run) wanted=$run ;;
+deb) wanted=$deb ;;
 test) wanted=$test ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+*) echo "usage: $0 run|deb|test" >&2; exit 2 ;;
 esac
 
 missing=""

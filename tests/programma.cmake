@@ -24,8 +24,13 @@ if(UNIX AND NOT APPLE)
     add_test(NAME programma_kleur
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_kleur.sh $<TARGET_FILE:klok>)
 
+    # --help, --version and mistakes on the command line, without any display.
+    add_test(NAME programma_opdrachtregel
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_opdrachtregel.sh
+                     $<TARGET_FILE:klok> ${PROJECT_VERSION})
+
     set_tests_properties(
-        programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
+        programma_opdrachtregel programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
         programma_ini_sluiten programma_ini_sigterm programma_kleur
         PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8"

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -42,6 +43,20 @@ const QByteArray StandaardIni = "[Algemeen]\r\n"
                                 "Wissel01=300\r\n"
                                 "Wissel02=440\r\n"
                                 "Wissel03=2\r\n";
+
+// How much darker than white a colour value is, as the ratio of their relative
+// luminances (1 for white, 21 for black); 4.5 makes text readable for nearly everyone.
+double ContrastMetWit(qint32 kleur)
+{
+    auto lineair = [](int component) {
+        const double c = component / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminantie = 0.2126 * lineair(kleur & 0xFF) +
+                              0.7152 * lineair((kleur >> 8) & 0xFF) +
+                              0.0722 * lineair((kleur >> 16) & 0xFF);
+    return 1.05 / (luminantie + 0.05);
+}
 
 } // namespace
 
@@ -68,6 +83,7 @@ private Q_SLOTS:
     void sluitenSchrijftInstellingen();
     void zonderBestand();
     void schrijvenMislukt();
+    void startinstellingen();
 };
 
 void TstVenster::opschriften_data()
@@ -543,6 +559,60 @@ void TstVenster::schrijvenMislukt()
     QVERIFY2(regels[0].startsWith("klok: cannot write " + QFile::encodeName(hindernis.fileName()) +
                                   "/klok.ini: "),
              regels[0].constData());
+}
+
+void TstVenster::startinstellingen()
+{
+    // The klok.ini that ships with the clock, with CRLF line ends as the format has them.
+    QFile bestand(QStringLiteral(KLOK_STARTINSTELLINGEN));
+    QVERIFY(bestand.open(QIODevice::ReadOnly));
+    const QByteArray ini = bestand.readAll();
+    QVERIFY(ini.endsWith("\r\n"));
+    QCOMPARE(ini.count('\n'), ini.count("\r\n"));
+
+    Klok klok(ini);
+    frmKlok01 &v = *klok.venster;
+
+    // Every value is an entry of its picker's list, so the arrows step on from it.
+    struct Lijst {
+        QLineEdit *vak;
+        int laagste, hoogste, stap;
+    };
+    const Lijst lijsten[] = {
+        {v.txtKlok[0], 7, 60, 1},         {v.txtKlok[1], 2, 20, 1},
+        {v.txtKlok[2], 0, 20, 1},         {v.txtDuur, 160, 1500, 20},
+        {v.txtHoogte, 300, 800, 20},      {v.txtHerhaal, 1, 20, 1},
+        {v.txtDuurWissel, 160, 1500, 20}, {v.txtHoogteWissel, 300, 800, 20},
+        {v.txtHerhaalWissel, 1, 20, 1},
+    };
+    for (const Lijst &l : lijsten) {
+        const QString tekst = l.vak->text();
+        const int waarde = tekst.toInt();
+        QVERIFY2(tekst == QString::number(waarde) && waarde >= l.laagste && waarde <= l.hoogste &&
+                     (waarde - l.laagste) % l.stap == 0,
+                 qPrintable(l.vak->objectName() + QStringLiteral(": not in its list: ") + tekst));
+    }
+    // The first activation sets the changeover's repeats to 5 whatever the file says; the
+    // file says so too.
+    QCOMPARE(v.txtHerhaalWissel->text(), QStringLiteral("5"));
+    QVERIFY(v.txtKlok[1]->text().toInt() < v.txtKlok[0]->text().toInt());
+    // A signal holds the clock up while it sounds: short ones keep the countdown true.
+    QVERIFY(v.txtDuur->text().toInt() * v.txtHerhaal->text().toInt() <= 2000);
+    QVERIFY(v.txtDuurWissel->text().toInt() * v.txtHerhaalWissel->text().toInt() <= 2000);
+
+    // Three colours told apart at a glance, each readable on the white window.
+    const qint32 kleuren[] = {v.picKleur[0]->Achtergrond(), v.picKleur[1]->Achtergrond(),
+                              v.picKleur[2]->Achtergrond()};
+    QVERIFY(kleuren[0] != kleuren[1] && kleuren[1] != kleuren[2] && kleuren[0] != kleuren[2]);
+    for (const qint32 kleur : kleuren)
+        QVERIFY2(ContrastMetWit(kleur) >= 4.5, qPrintable(QString::number(kleur)));
+
+    // Start counts a round down at once.
+    klok.Toon();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    v.timKlok_Timer();
+    QCOMPARE(v.lblToonTijd->text(), QStringLiteral("44:59"));
+    QCOMPARE(v.ToonKleur(), kleuren[0]);
 }
 
 QTEST_MAIN(TstVenster)

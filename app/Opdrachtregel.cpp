@@ -1,0 +1,88 @@
+#include "app/Opdrachtregel.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace
+{
+
+// The options that QApplication and its platform plugins take off the command line
+// themselves. They are known here only so that they are not called unknown; the help
+// leaves them out.
+struct QtOptie {
+    const char *naam;
+    bool waarde;
+};
+constexpr QtOptie QtOpties[] = {
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},       {"display", true},
+    {"geometry", true},      {"name", true},
+    {"visual", true},        {"style", true},
+    {"stylesheet", true},    {"reverse", false},
+    {"widgetcount", false},  {"nograb", false},
+    {"dograb", false},       {"sync", false},
+};
+
+void Schrijf(std::FILE *naar, const QString &tekst)
+{
+    std::fputs(tekst.toLocal8Bit().constData(), naar);
+}
+
+int Fout(const QString &melding)
+{
+    Schrijf(stderr, QStringLiteral("klok: %1\nTry 'klok --help' for the options.\n").arg(melding));
+    return 2;
+}
+
+} // namespace
+
+std::optional<int> Opdrachtregel(int argc, char *argv[])
+{
+    QStringList argumenten;
+    for (int i = 0; i < argc; ++i)
+        argumenten.append(QString::fromLocal8Bit(argv[i]));
+
+    QCommandLineParser parser;
+    // Qt's options are words after a single dash (-platform), not bundles of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("A full-screen round clock for club competitions and tournaments.\n"
+                       "Qt's own options (-platform, -style, -display ...) are accepted too."));
+    const QCommandLineOption hulp({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show these options and exit."));
+    const QCommandLineOption versie({QStringLiteral("v"), QStringLiteral("version")},
+                                    QStringLiteral("Show the version and exit."));
+    parser.addOption(hulp);
+    parser.addOption(versie);
+    for (const QtOptie &optie : QtOpties) {
+        QCommandLineOption qt(QString::fromLatin1(optie.naam));
+        if (optie.waarde)
+            qt.setValueName(QStringLiteral("value"));
+        qt.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qt);
+    }
+
+    if (!parser.parse(argumenten))
+        return Fout(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return Fout(QStringLiteral("Unexpected argument '%1'.")
+                        .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(hulp)) {
+        // Without an application object yet, Qt names the program by a placeholder.
+        QString tekst = parser.helpText();
+        tekst.replace(QStringLiteral("<executable_name>"), QStringLiteral("klok"));
+        Schrijf(stdout, tekst);
+        return 0;
+    }
+    if (parser.isSet(versie)) {
+        Schrijf(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                      QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    return std::nullopt;
+}
