@@ -366,6 +366,10 @@ void TstVenster::start_data()
                                      << "1,5" << 90 << "01:30";
     QTest::newRow("07") << "C"
                         << "07" << 420 << "07:00";
+    QTest::newRow("45 under Egyptian Arabic") << "ar_EG"
+                                              << "45" << 2700 << "45:00";
+    QTest::newRow("-5 under Swedish") << "sv_SE"
+                                      << "-5" << -300 << "-05:00";
 }
 
 void TstVenster::start()
