@@ -3,6 +3,7 @@
 #include "app/Afsluitsignalen.h"
 #include "app/Opdrachtregel.h"
 #include "engine/Toongever.h"
+#include "store/Basrhrklok.h"
 #include "window/Tijdbron.h"
 #include "window/frmKlok01.h"
 
@@ -28,8 +29,10 @@ int main(int argc, char *argv[])
     Afsluitsignalen signalen;
     QObject::connect(&signalen, &Afsluitsignalen::afsluiten, &venster,
                      [&venster] { venster.Form_QueryUnload(0, 0); });
+    // Logging off first asks for the settings, and may still be cancelled: the clock
+    // writes them and runs on. When the session really ends it closes the window.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &venster,
-                     [&venster](QSessionManager &) { venster.Form_QueryUnload(0, 0); });
+                     [&venster](QSessionManager &) { Basrhrklok::SchrijfInstellingen(venster); });
 
     venster.show();
     return QApplication::exec();

@@ -141,11 +141,13 @@ std::optional<qint32> RondetijdSeconden(QStringView tekst, const QLocale &locale
     const std::optional<double> minuten = Converteer(tekst, locale);
     if (!minuten)
         return std::nullopt;
-    // The product goes through its written form under the locale, so that under a
-    // decimal comma a fraction of a second is dropped at the comma, as it always was.
-    QLocale schrijver = locale;
-    schrijver.setNumberOptions(QLocale::OmitGroupSeparator);
-    const double seconden = RondHalfEven(LeesGetal(schrijver.toString(*minuten * 60.0, 'g', 15)));
+    // The product goes through its written form with the locale's decimal separator, so
+    // that under a decimal comma a fraction of a second is dropped at the comma, as it
+    // always was. Only the separator: digits, sign and exponent stay ASCII, which is all
+    // the reading knows, whatever digits and minus sign the locale writes.
+    QString geschreven = QString::number(*minuten * 60.0, 'g', 15);
+    geschreven.replace(u'.', locale.decimalPoint());
+    const double seconden = RondHalfEven(LeesGetal(geschreven));
     if (!(seconden >= std::numeric_limits<qint32>::min() &&
           seconden <= std::numeric_limits<qint32>::max()))
         return std::nullopt;

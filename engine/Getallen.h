@@ -33,8 +33,9 @@ qint16 RondAf16(double waarde);
 QString AftelTekst(qint32 seconden);
 
 // The round time in seconds for the text of the round-time box: full conversion,
-// times 60, written under the locale and read back with the leading-number reading,
-// rounded. Empty when the text is not a number or the result does not fit a counter.
+// times 60, written with the locale's decimal separator and read back with the
+// leading-number reading, rounded. Empty when the text is not a number or the result
+// does not fit a counter.
 std::optional<qint32> RondetijdSeconden(QStringView tekst, const QLocale &locale = QLocale());
 
 } // namespace Getallen

@@ -13,8 +13,9 @@ class Toongever
 public:
     virtual ~Toongever() = default;
 
-    // A pitch outside 37..32767 Hz gives no tone but still takes its time; a zero or
-    // negative duration gives no tone and returns at once.
+    // A pitch outside 37..32767 Hz gives no tone but still takes its time, as does one
+    // the backend cannot carry (on the sound server 24000 Hz, half its sample rate, and
+    // up); a zero or negative duration gives no tone and returns at once.
     virtual void Toon(qint32 hoogte, qint32 duur) = 0;
 };
 

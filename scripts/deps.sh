@@ -9,7 +9,8 @@ run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
 libpulse-dev fonts-dejavu-core"
 deb="$run file"
 test="$deb libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
-imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32"
+imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32 \
+fonts-liberation2 fonts-noto-core libsm-dev"
 
 case "${1:-}" in
 run) wanted=$run ;;

@@ -1,8 +1,10 @@
 #pragma once
 
 // A clock for a test: the window with a recording tone generator, a set time of day,
-// and klok.ini in a folder of the test's own. Ending the program only counts.
+// and klok.ini in a folder of the test's own. Ending the program only counts; what the
+// large display paints is watched.
 
+#include "Getekend.h"
 #include "NepTijdbron.h"
 #include "NepToongever.h"
 #include "store/Basrhrklok.h"
@@ -21,6 +23,8 @@ struct Opstelling {
     NepTijdbron tijd;
     std::unique_ptr<frmKlok01> venster;
     int beeindigd = 0;
+    // The paint events of the large display.
+    std::unique_ptr<Getekend> scherm;
 
     // A null ini leaves the folder without klok.ini.
     explicit Opstelling(const QByteArray &ini = QByteArray())
@@ -35,6 +39,8 @@ struct Opstelling {
         venster = std::make_unique<frmKlok01>(toon, tijd);
         venster->Beeindig = [this] { ++beeindigd; };
         toon.venster = venster.get();
+        scherm = std::make_unique<Getekend>(venster->lblToonTijd);
+        toon.getekend = scherm.get();
     }
 
     // Shows the window and waits for its first activation.

@@ -29,9 +29,22 @@ if(UNIX AND NOT APPLE)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_opdrachtregel.sh
                      $<TARGET_FILE:klok> ${PROJECT_VERSION})
 
+    # Logging off through a session manager of the test's own: the settings written when
+    # the session asks, the clock running on when the logout is cancelled, and closed
+    # when the session ends.
+    pkg_check_modules(SM REQUIRED IMPORTED_TARGET sm ice)
+    add_executable(sessiebeheerder sessiebeheerder.cpp)
+    target_link_libraries(sessiebeheerder PRIVATE PkgConfig::SM klok_warnings)
+    foreach(afloop annuleer sterf)
+        add_test(NAME programma_sessie_${afloop}
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_sessie.sh $<TARGET_FILE:klok>
+                         $<TARGET_FILE:sessiebeheerder> ${afloop})
+    endforeach()
+
     set_tests_properties(
         programma_opdrachtregel programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
         programma_ini_sluiten programma_ini_sigterm programma_kleur
+        programma_sessie_annuleer programma_sessie_sterf
         PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8"
             SKIP_RETURN_CODE 77

@@ -617,6 +617,7 @@ void TstGeluid::geenGeluid_data()
 
     QTest::newRow("pitch 0") << 0 << 300;
     QTest::newRow("pitch 36, just too low") << 36 << 300;
+    QTest::newRow("pitch 30000, above half the sample rate") << 30000 << 300;
     QTest::newRow("pitch 32768, above the range") << 32768 << 300;
     QTest::newRow("pitch 40000") << 40000 << 300;
     QTest::newRow("negative pitch") << -880 << 200;

@@ -209,6 +209,26 @@ void TstGetallen::rondetijd_data()
                                                 << "1.01" << true << 61;
     QTest::newRow("1,01 under a decimal comma") << "nl_NL"
                                                 << "1,01" << true << 60;
+    // Locales that write other digits or another minus sign: only their decimal
+    // separator counts.
+    QTest::newRow("45 under Egyptian Arabic digits") << "ar_EG"
+                                                     << "45" << true << 2700;
+    QTest::newRow("45 under Persian digits") << "fa_IR"
+                                             << "45" << true << 2700;
+    QTest::newRow("45 under Bengali digits") << "bn_BD"
+                                             << "45" << true << 2700;
+    QTest::newRow("45 under Marathi digits") << "mr_IN"
+                                             << "45" << true << 2700;
+    QTest::newRow("1.01 under Bengali digits") << "bn_BD"
+                                               << "1.01" << true << 61;
+    QTest::newRow("-5 under a Swedish minus") << "sv_SE"
+                                              << "-5" << true << -300;
+    QTest::newRow("-5 under a Finnish minus") << "fi_FI"
+                                              << "-5" << true << -300;
+    QTest::newRow("-5 under a Norwegian minus") << "nb_NO"
+                                                << "-5" << true << -300;
+    QTest::newRow("1,01 under Swedish") << "sv_SE"
+                                        << "1,01" << true << 60;
     QTest::newRow("4.5 seconds to even") << "C"
                                          << "0.075" << true << 4;
     QTest::newRow("empty") << "C"

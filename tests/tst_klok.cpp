@@ -38,6 +38,19 @@ struct Klok : Opstelling {
     frmKlok01 &v() { return *venster; }
     QString Scherm() const { return venster->lblToonTijd->text(); }
 
+    // n ticks of whichever countdown runs, as its timer would give them. No tick leaves
+    // its time to the event loop: when it returns, the display has painted it.
+    void Tik(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            Opstelling::Tik();
+            // Only up to a first failure, which a loop of ticks would repeat.
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(scherm->tekst, Scherm());
+        }
+    }
+
     size_t Waarschuwingen() const { return Tellen(880); }
     size_t Wisselsignalen() const { return Tellen(440) / 5; }
     size_t Tellen(qint32 hoogte) const
@@ -97,7 +110,10 @@ void TstKlok::volleCyclus()
         QCOMPARE(t.duur, 100);
         QCOMPARE(t.scherm, QStringLiteral("05:00"));
         QCOMPARE(t.kleur, Rood);
+        QCOMPARE(t.getekend, QStringLiteral("05:00"));
+        QCOMPARE(t.getekendKleur, Rood);
         QVERIFY(t.bezig);
+        QCOMPARE(t.timers, (QStringList{"timKlok", "timVandaag"}));
     }
     QCOMPARE(v.ToonKleur(), Groen);
     QVERIFY(!QApplication::overrideCursor());
@@ -110,13 +126,16 @@ void TstKlok::volleCyclus()
     QVERIFY(v.timKlok->isActive());
 
     // The round ends one tick after 00:00: 00:00 stays on screen while the changeover
-    // signal sounds, then the changeover shows in its colour.
+    // signal sounds, with no countdown running, then the changeover shows in its colour.
     k.Tik();
     QCOMPARE(k.Wisselsignalen(), size_t(1));
     for (size_t i = 2; i < 7; ++i) {
         QCOMPARE(k.toon.tonen[i].scherm, QStringLiteral("00:00"));
         QCOMPARE(k.toon.tonen[i].kleur, Groen);
+        QCOMPARE(k.toon.tonen[i].getekend, QStringLiteral("00:00"));
+        QCOMPARE(k.toon.tonen[i].getekendKleur, Groen);
         QVERIFY(k.toon.tonen[i].bezig);
+        QCOMPARE(k.toon.tonen[i].timers, QStringList{"timVandaag"});
     }
     QCOMPARE(k.Scherm(), QStringLiteral("03:00"));
     QCOMPARE(v.ToonKleur(), Blauw);
@@ -140,7 +159,10 @@ void TstKlok::volleCyclus()
     for (size_t i = 7; i < 12; ++i) {
         QCOMPARE(k.toon.tonen[i].scherm, QStringLiteral("00:00"));
         QCOMPARE(k.toon.tonen[i].kleur, Blauw);
+        QCOMPARE(k.toon.tonen[i].getekend, QStringLiteral("00:00"));
+        QCOMPARE(k.toon.tonen[i].getekendKleur, Blauw);
         QVERIFY(k.toon.tonen[i].bezig);
+        QCOMPARE(k.toon.tonen[i].timers, QStringList{"timVandaag"});
     }
     QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
     QCOMPARE(v.ToonKleur(), Rood);
@@ -248,6 +270,18 @@ void TstKlok::wisseltijd()
     QCOMPARE(k.Wisselsignalen(), size_t(2));
     QCOMPARE(k.Scherm(), QStringLiteral("01:00"));
     QVERIFY(k.v().timKlok->isActive());
+
+    // Each signal sounds with no countdown running. The one that ends the changeover
+    // sounds over its last time, in the changeover colour: 00:00, or on the first tick
+    // the time the round's end showed.
+    const QString laatste = tikken == 1 ? scherm : QStringLiteral("00:00");
+    QCOMPARE(k.toon.tonen.size(), size_t(10));
+    for (size_t i = 0; i < 10; ++i)
+        QCOMPARE(k.toon.tonen[i].timers, QStringList{"timVandaag"});
+    for (size_t i = 5; i < 10; ++i) {
+        QCOMPARE(k.toon.tonen[i].getekend, laatste);
+        QCOMPARE(k.toon.tonen[i].getekendKleur, Blauw);
+    }
 }
 
 void TstKlok::rondeGepauzeerd()
@@ -341,6 +375,7 @@ void TstKlok::stop()
 
     QTest::mouseClick(v.cmdStop, Qt::LeftButton);
     QCOMPARE(k.Scherm(), QStringLiteral("00:00"));
+    QCOMPARE(k.scherm->tekst, QStringLiteral("00:00"));
     QCOMPARE(v.Seconden, 0);
     QCOMPARE(v.Tag, tag);
     QCOMPARE(v.ToonKleur(), kleur);
@@ -403,13 +438,19 @@ void TstKlok::waardenTijdensRonde()
     k.Tik();
     QCOMPARE(k.Scherm(), QStringLiteral("08:00"));
     QCOMPARE(k.Waarschuwingen(), size_t(2));
-    // A round and changeover time typed now serve the changeover and the next round.
-    v.txtKlok[0]->setText(QStringLiteral("7"));
+    // A changeover time typed now serves the changeover at the end of this round.
     v.txtKlok[2]->setText(QStringLiteral("2"));
     k.Tik(8 * 60 + 1);
     QCOMPARE(k.Scherm(), QStringLiteral("02:00"));
-    k.Tik(121);
+    // A round time typed during the changeover serves the round that follows it.
+    k.Tik(30);
+    v.txtKlok[0]->setText(QStringLiteral("7"));
+    k.Tik(90);
+    QCOMPARE(k.Scherm(), QStringLiteral("00:00"));
+    k.Tik();
     QCOMPARE(k.Scherm(), QStringLiteral("07:00"));
+    QCOMPARE(v.Seconden, 7 * 60);
+    QVERIFY(v.timKlok->isActive());
 }
 
 void TstKlok::rondetijdOngeldigNaWissel()

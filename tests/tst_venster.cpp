@@ -73,6 +73,10 @@ private Q_SLOTS:
     void instellingenGeladen();
     void instellingenOnleesbaar_data();
     void instellingenOnleesbaar();
+    void waarschuwTijdInKop_data();
+    void waarschuwTijdInKop();
+    void opslaanEnHerladen_data();
+    void opslaanEnHerladen();
     void activering();
     void laterTerugNietOpnieuw();
     void start_data();
@@ -318,6 +322,90 @@ void TstVenster::instellingenOnleesbaar()
     QCOMPARE(Basrhrklok::KleurRonde, double(kleur));
 }
 
+void TstVenster::waarschuwTijdInKop_data()
+{
+    // Tijd02 as the file holds it (null: no such line), and what the warning time's box
+    // and the warning panel's caption show once the window has loaded.
+    QTest::addColumn<QByteArray>("waarde");
+    QTest::addColumn<QString>("vak");
+    QTest::addColumn<QString>("kop");
+    QTest::newRow("5") << QByteArray("5") << "5"
+                       << "Geluid voor nog 5  minuten";
+    QTest::newRow("cut to the box") << QByteArray("1234") << "123"
+                                    << "Geluid voor nog 123  minuten";
+    QTest::newRow("blanks around") << QByteArray("  7  ") << "7"
+                                   << "Geluid voor nog 7  minuten";
+    QTest::newRow("empty") << QByteArray("") << ""
+                           << "Geluid voor nog    minuten";
+    QTest::newRow("missing") << QByteArray() << ""
+                             << "Geluid voor nog    minuten";
+}
+
+void TstVenster::waarschuwTijdInKop()
+{
+    QFETCH(QByteArray, waarde);
+    QFETCH(QString, vak);
+    QFETCH(QString, kop);
+    Klok klok("[Algemeen]\r\nTijd01=45\r\n" +
+              (waarde.isNull() ? QByteArray() : "Tijd02=" + waarde + "\r\n"));
+    QCOMPARE(klok.venster->txtKlok[1]->text(), vak);
+    QCOMPARE(klok.venster->fraGeLuid->title(), kop);
+}
+
+void TstVenster::opslaanEnHerladen_data()
+{
+    // A value typed into a box, the line closing writes for it, and what the box holds
+    // when the clock is opened again: the text is written as it stands, and read back
+    // without the blanks around it.
+    QTest::addColumn<QString>("vak");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QByteArray>("regel");
+    QTest::addColumn<QString>("terug");
+    QTest::newRow("round time") << "txtKlok(0)"
+                                << "30" << QByteArray("Tijd01=30") << "30";
+    QTest::newRow("blanks around the round time") << "txtKlok(0)"
+                                                  << " 5 " << QByteArray("Tijd01= 5 ") << "5";
+    QTest::newRow("blank before the warning time") << "txtKlok(1)"
+                                                   << " 3" << QByteArray("Tijd02= 3") << "3";
+    QTest::newRow("blank inside stays") << "txtKlok(2)"
+                                        << "1 2" << QByteArray("Tijd03=1 2") << "1 2";
+    QTest::newRow("blank after a pitch") << "txtHoogte"
+                                         << "880 " << QByteArray("Duur02=880 ") << "880";
+    QTest::newRow("blanks around a repeat count") << "txtHerhaal"
+                                                  << " 4" << QByteArray("Duur03= 4") << "4";
+    QTest::newRow("emptied") << "txtDuurWissel"
+                             << "" << QByteArray("Wissel01=") << "";
+}
+
+void TstVenster::opslaanEnHerladen()
+{
+    QFETCH(QString, vak);
+    QFETCH(QString, getypt);
+    QFETCH(QByteArray, regel);
+    QFETCH(QString, terug);
+    Klok klok(StandaardIni);
+    frmKlok01 &v = klok.Toon();
+    QLineEdit *invoer = v.findChild<QLineEdit *>(vak);
+    QVERIFY2(invoer, qPrintable(vak));
+    invoer->clear();
+    QTest::keyClicks(invoer, getypt);
+    QCOMPARE(invoer->text(), getypt);
+    QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
+    QCOMPARE(klok.beeindigd, 1);
+    QVERIFY2(klok.Ini().split('\n').contains(regel + '\r'), klok.Ini().constData());
+
+    // Opened again on the same file.
+    frmKlok01 weer(klok.toon, klok.tijd);
+    weer.Beeindig = [] {};
+    QCOMPARE(weer.findChild<QLineEdit *>(vak)->text(), terug);
+    if (vak == u"txtKlok(1)")
+        QCOMPARE(weer.fraGeLuid->title(), QStringLiteral("Geluid voor nog %1  minuten").arg(terug));
+    // The other boxes came back as the first window had them.
+    for (const QLineEdit *ander : v.findChildren<QLineEdit *>())
+        if (ander != invoer)
+            QCOMPARE(weer.findChild<QLineEdit *>(ander->objectName())->text(), ander->text());
+}
+
 void TstVenster::activering()
 {
     Klok klok(StandaardIni);
@@ -380,6 +468,10 @@ void TstVenster::start_data()
                                      << "1,5" << 90 << "01:30";
     QTest::newRow("07") << "C"
                         << "07" << 420 << "07:00";
+    QTest::newRow("45 under Egyptian Arabic") << "ar_EG"
+                                              << "45" << 2700 << "45:00";
+    QTest::newRow("-5 under Swedish") << "sv_SE"
+                                      << "-5" << -300 << "-05:00";
 }
 
 void TstVenster::start()
@@ -411,6 +503,18 @@ void TstVenster::start()
     QVERIFY(v.cmdStop->isEnabled());
     QCOMPARE(v.focusWidget(), v.cmdPauze);
     QVERIFY(klok.toon.tonen.empty());
+
+    // The first tick. A round of 0 minutes or less ends on it: its time stays on the
+    // screen while the changeover signal (5 tones, as every start sets) sounds, and no
+    // countdown runs.
+    v.timKlok_Timer();
+    QCOMPARE(klok.toon.tonen.size(), size_t(seconden > 0 ? 0 : 5));
+    for (const Opname &t : klok.toon.tonen) {
+        QCOMPARE(t.getekend, scherm);
+        QCOMPARE(t.getekendKleur, 255);
+        QCOMPARE(t.timers, QStringList{"timVandaag"});
+    }
+    QCOMPARE(v.Tag, seconden > 0 ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TstVenster::startZonderGetal_data()
