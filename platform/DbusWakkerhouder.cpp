@@ -74,7 +74,8 @@ void DbusWakkerhouder::Houd()
     m_huidig = std::make_shared<Verzoek>();
     if (!Bus().isConnected()) {
         const QString reden = Bus().lastError().message();
-        Meld(reden.isEmpty() ? QStringLiteral("no session bus") : reden);
+        Meld(reden.isEmpty() ? QStringLiteral("no session bus")
+                             : QStringLiteral("no session bus (%1)").arg(reden));
         return;
     }
     VraagAan(m_huidig, 0);

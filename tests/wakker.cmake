@@ -11,4 +11,15 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(tst_dbuswakker PROPERTIES
         ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8;KLOK_WAKKERDIENST=${CMAKE_CURRENT_LIST_DIR}/wakker_dienst.py"
         TIMEOUT 120)
+
+    # The real program on a virtual X server: with the stand-in, without it, without a bus.
+    foreach(manier dienst geen_dienst geen_bus)
+        add_test(NAME programma_wakker_${manier}
+                 COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/programma_wakker.sh $<TARGET_FILE:klok>
+                         ${manier})
+        set_tests_properties(programma_wakker_${manier} PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8"
+            SKIP_RETURN_CODE 77
+            TIMEOUT 120)
+    endforeach()
 endif()
