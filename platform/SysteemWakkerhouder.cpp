@@ -24,16 +24,13 @@ namespace
 class X11Wakkerhouder final : public Wakkerhouder
 {
 public:
-    ~X11Wakkerhouder() override
-    {
-        if (m_gehouden)
-            LaatLos();
-    }
+    ~X11Wakkerhouder() override { LaatLos(); }
 
     void Houd() override { m_gehouden = Zet(true); }
     void LaatLos() override
     {
-        Zet(false);
+        if (m_gehouden)
+            Zet(false);
         m_gehouden = false;
     }
 
