@@ -3,6 +3,7 @@
 #include "app/Afsluitsignalen.h"
 #include "app/Opdrachtregel.h"
 #include "engine/Toongever.h"
+#include "engine/Wakkerhouder.h"
 #include "store/Basrhrklok.h"
 #include "window/Tijdbron.h"
 #include "window/frmKlok01.h"
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
 
     const std::unique_ptr<Toongever> toongever = MaakSysteemToongever();
     const SysteemTijdbron tijdbron;
+    const std::unique_ptr<Wakkerhouder> wakkerhouder = MaakSysteemWakkerhouder();
     frmKlok01 venster(*toongever, tijdbron);
+    venster.ZetWakkerhouder(wakkerhouder.get());
 
     // Whatever ends the program (the desktop session, the system, a terminal) closes
     // the window the same way, so the settings are written.

@@ -14,6 +14,7 @@ void frmKlok01::cmdPauze_Click()
         timKlok->stop();
     else if (Tag == u"2")
         timWissel->stop();
+    HoudSchermWakker(false);
     cmdPauze->setEnabled(false);
     cmdStart->setEnabled(true);
     cmdStart->setFocus();
@@ -25,6 +26,7 @@ void frmKlok01::cmdStop_Click()
     timWissel->stop();
     cmdStart->setEnabled(true);
     timKlok->stop();
+    HoudSchermWakker(false);
     cmdPauze->setEnabled(false);
     cmdStop->setEnabled(false);
     Seconden = 0;

@@ -24,6 +24,7 @@ void frmKlok01::cmdStart_Click()
             // At the end of a changeover nothing runs any more: Start must be pressable.
             cmdStart->setEnabled(true);
             cmdPauze->setEnabled(false);
+            HoudSchermWakker(false);
             txtKlok[0]->setFocus();
             txtKlok[0]->selectAll();
             return;
@@ -31,6 +32,7 @@ void frmKlok01::cmdStart_Click()
     }
 
     timActueleTijd->stop();
+    HoudSchermWakker(true);
     cmdStart->setEnabled(false);
     cmdPauze->setEnabled(true);
     cmdStop->setEnabled(true);

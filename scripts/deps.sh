@@ -6,11 +6,11 @@
 set -eu
 
 run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
-libpulse-dev fonts-dejavu-core"
+libpulse-dev libxss-dev fonts-dejavu-core"
 deb="$run file"
 test="$deb libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
 imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32 \
-fonts-liberation2 fonts-noto-core libsm-dev"
+fonts-liberation2 fonts-noto-core libsm-dev dbus-daemon python3-gi libxss1"
 
 case "${1:-}" in
 run) wanted=$run ;;

@@ -3,7 +3,11 @@
 // The module of shared procedures: the text lookup, the settings file klok.ini and the
 // three phase colours. Plain functions and module-level values, no objects of its own.
 
+#include "platform/Iniplaats.h"
+
 #include <QString>
+
+#include <functional>
 
 class frmKlok01;
 
@@ -32,9 +36,14 @@ void LeesIni(const QString &sectie, const QString &sleutel, const QString &besta
 void SchrijfIni(const QString &sectie, const QString &sleutel, const QString &waarde,
                 const QString &bestand);
 
-// The settings file: klok.ini in the program's folder, or in the folder set here.
+// The settings file klok.ini: the file read and the file written, decided anew on each
+// call (see platform/Iniplaats.h). IniPad is the file written.
+Iniplaats::Bestanden IniBestanden();
 QString IniPad();
+// For the tests: klok.ini read and written in this one folder only, or (with the second)
+// wherever the function says; an empty folder or function brings back the real place.
 void ZetIniMap(const QString &map);
+void ZetIniplaats(std::function<Iniplaats::Bestanden()> plaats);
 
 // The twelve settings, read into and written from the window's boxes and swatches.
 void LeesInstellingen(frmKlok01 &venster);

@@ -40,7 +40,8 @@ bool SchrijfBestand(const QString &pad, const QByteArray &inhoud, QString *fout)
     return true;
 }
 
-bool WerkBij(const QString &pad, const std::function<QByteArray(const QByteArray &)> &wijziging)
+bool WerkBij(const QString &pad, const std::function<QByteArray(const QByteArray &)> &wijziging,
+             const QString &basis)
 {
     // Unlike a plain read, a file that is there but cannot be read stops the write:
     // writing into an empty text would throw every other line of that file away.
@@ -58,6 +59,8 @@ bool WerkBij(const QString &pad, const std::function<QByteArray(const QByteArray
                 fout = bestand.errorString();
                 return false;
             }
+        } else if (!basis.isEmpty()) {
+            oud = LeesBestand(basis);
         }
         return SchrijfBestand(pad, wijziging(oud), &fout);
     }();
@@ -81,23 +84,38 @@ namespace Basrhrklok
 
 namespace
 {
-QString &iniMap()
+std::function<Iniplaats::Bestanden()> &iniplaats()
 {
-    static QString map;
-    return map;
+    static std::function<Iniplaats::Bestanden()> plaats;
+    return plaats;
 }
 } // namespace
 
+Iniplaats::Bestanden IniBestanden()
+{
+    if (const auto &plaats = iniplaats())
+        return plaats();
+    return Iniplaats::Bepaal(QCoreApplication::applicationDirPath());
+}
+
 QString IniPad()
 {
-    const QString &map = iniMap();
-    return QDir(map.isEmpty() ? QCoreApplication::applicationDirPath() : map)
-        .filePath(QStringLiteral("klok.ini"));
+    return IniBestanden().schrijven;
+}
+
+void ZetIniplaats(std::function<Iniplaats::Bestanden()> plaats)
+{
+    iniplaats() = std::move(plaats);
 }
 
 void ZetIniMap(const QString &map)
 {
-    iniMap() = map;
+    if (map.isEmpty()) {
+        ZetIniplaats({});
+        return;
+    }
+    const QString pad = QDir(map).filePath(QStringLiteral("klok.ini"));
+    ZetIniplaats([pad] { return Iniplaats::Bestanden{pad, pad}; });
 }
 
 void LeesIni(const QString &sectie, const QString &sleutel, const QString &bestand)

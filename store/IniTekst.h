@@ -36,8 +36,10 @@ QByteArray LeesBestand(const QString &pad);
 bool SchrijfBestand(const QString &pad, const QByteArray &inhoud, QString *fout = nullptr);
 
 // Rewrites the file through one change of its bytes, in one atomic write. A file that is
-// there but cannot be read is left alone. A failure is told in one line on standard
-// error, naming the file and the reason, and returns false.
-bool WerkBij(const QString &pad, const std::function<QByteArray(const QByteArray &)> &wijziging);
+// there but cannot be read is left alone. A file that is not there yet starts from the
+// bytes of basis, when given. A failure is told in one line on standard error, naming
+// the file and the reason, and returns false.
+bool WerkBij(const QString &pad, const std::function<QByteArray(const QByteArray &)> &wijziging,
+             const QString &basis = QString());
 
 } // namespace IniTekst

@@ -7,6 +7,8 @@
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace
@@ -31,7 +33,7 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
 {
     // The file is read once for all twelve keys: however large it is, start-up reads it
     // a single time.
-    const QByteArray inhoud = IniTekst::LeesBestand(IniPad());
+    const QByteArray inhoud = IniTekst::LeesBestand(IniBestanden().lezen);
     auto lees = [&inhoud](const char *sleutel) {
         IniWaarde =
             QString::fromLatin1(IniTekst::Lees(inhoud, Sectie, sleutel).value_or(QByteArray()));
@@ -53,8 +55,12 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
 void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
 {
     // All twelve keys go into the file in one atomic write: either the whole new
-    // settings are in place or the old file is untouched.
-    IniTekst::WerkBij(IniPad(), [&venster](const QByteArray &oud) {
+    // settings are in place or the old file is untouched. The user's folder may not be
+    // there yet, and a file written there for the first time starts as a copy of the one
+    // the settings came from, so its comments and other sections come along.
+    const Iniplaats::Bestanden bestanden = IniBestanden();
+    QDir().mkpath(QFileInfo(bestanden.schrijven).absolutePath());
+    const auto wijziging = [&venster](const QByteArray &oud) {
         QByteArray inhoud = oud;
         for (int i = 0; i < 3; ++i)
             inhoud = IniTekst::Schrijf(inhoud, Sectie, Kleursleutels[i],
@@ -64,5 +70,6 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
             inhoud =
                 IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
         return inhoud;
-    });
+    };
+    IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);
 }

@@ -14,11 +14,14 @@ if(UNIX AND NOT APPLE)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_scherm.sh $<TARGET_FILE:klok>
                      ${klok_artefacten}/klok-zonder-vensterbeheerder.png geen)
 
-    # klok.ini kept and written back on closing through the window manager, and on SIGTERM.
+    # klok.ini kept and written back on closing through the window manager, and on SIGTERM;
+    # from a read-only program folder into the user's folder.
     add_test(NAME programma_ini_sluiten
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> sluiten)
     add_test(NAME programma_ini_sigterm
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> sigterm)
+    add_test(NAME programma_ini_alleenlezen
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> alleenlezen)
 
     # A click on a colour swatch opens the colour dialog; Escape closes it untouched.
     add_test(NAME programma_kleur
@@ -43,7 +46,7 @@ if(UNIX AND NOT APPLE)
 
     set_tests_properties(
         programma_opdrachtregel programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
-        programma_ini_sluiten programma_ini_sigterm programma_kleur
+        programma_ini_sluiten programma_ini_sigterm programma_ini_alleenlezen programma_kleur
         programma_sessie_annuleer programma_sessie_sterf
         PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8"

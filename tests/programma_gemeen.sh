@@ -6,7 +6,8 @@
 #                          lands there), an X server of 1920x1080 (KLOK_SCHERM to change)
 #                          on a free display
 #   klok_vensterbeheerder  openbox on that server
-#   klok_start             the program, from its folder; its window id in $klok_venster
+#   klok_start             the program, from its folder, behind the words in the array
+#                          klok_voor if any; its window id in $klok_venster
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
 #   klok_foto FILE         a screenshot of the whole screen
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
@@ -20,6 +21,7 @@ klok_x=
 klok_wm=
 klok_pid=
 klok_venster=
+klok_voor=()
 
 klok_fout() {
     local log
@@ -113,7 +115,7 @@ klok_vensterbeheerder() {
 }
 
 klok_start() {
-    (cd "$klok_map" && exec ./klok) >"$klok_map/klok.log" 2>&1 &
+    (cd "$klok_map" && exec "${klok_voor[@]}" ./klok) >"$klok_map/klok.log" 2>&1 &
     klok_pid=$!
     for _ in $(seq 100); do
         klok_venster=$(xdotool search --onlyvisible --name '^Ruitenhof Klok$' 2>/dev/null | head -1)

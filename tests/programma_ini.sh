@@ -5,14 +5,17 @@
 # program ends by itself. Before closing, a click on an arrow beside two settings boxes
 # steps their values, and the stepped values are what the file keeps.
 #
-#   programma_ini.sh KLOK sluiten|sigterm
+#   programma_ini.sh KLOK sluiten|sigterm|alleenlezen
 #
 # "sluiten" closes the window through the window manager (Alt+F4 in openbox), "sigterm"
-# sends the process SIGTERM.
+# sends the process SIGTERM. "alleenlezen" closes it the same way, with the program in a
+# folder that not even root can write (a read-only mount in a user and mount namespace
+# of its own; skipped where none can be made): klok.ini there is read and left alone, and
+# the file written back lands in $XDG_CONFIG_HOME/klok.
 
 . "$(dirname "$0")/programma_gemeen.sh"
 
-[ $# -eq 2 ] || { echo "usage: $0 KLOK sluiten|sigterm" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 KLOK sluiten|sigterm|alleenlezen" >&2; exit 2; }
 klok=$1 manier=$2
 
 klok_begin "$klok"
@@ -52,6 +55,19 @@ printf '%s' "${voor%x}" >"$klok_map/klok.ini"
 # 5 that every start gives it down to 4.
 printf '%s' "${voor%x}" | sed 's/^kleuren01=/Kleuren01=/; s/^Tijd01=45/Tijd01=46/;
     s/^Wissel03=2/Wissel03=4/' >"$klok_map/verwacht.ini"
+
+ini=$klok_map/klok.ini
+if [ "$manier" = alleenlezen ]; then
+    unshare -rm true 2>/dev/null || { echo "SKIP: no user and mount namespace here" >&2; exit 77; }
+    # The program and its klok.ini in a folder of their own, started through a link, so
+    # that the program's own folder is that one.
+    mkdir "$klok_map/programma"
+    mv "$klok_map/klok" "$klok_map/klok.ini" "$klok_map/programma/"
+    ln -s programma/klok "$klok_map/klok"
+    klok_voor=(unshare -rm sh -c 'mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" &&
+        exec "$@"' "$klok_map/programma")
+    ini=$XDG_CONFIG_HOME/klok/klok.ini
+fi
 
 klok_start
 klok_wacht_op_indeling
@@ -95,7 +111,7 @@ stap "$instellen" 2130 270 boven 1650 390
 stap "$wisselen" 1590 1440 onder 900 1530
 
 case "$manier" in
-sluiten)
+sluiten | alleenlezen)
     xdotool windowactivate --sync "$klok_venster" || klok_fout "cannot activate the window"
     xdotool key --clearmodifiers alt+F4
     ;;
@@ -111,8 +127,12 @@ klok_wacht_op_einde
 status=$?
 [ "$status" -eq 0 ] || klok_fout "klok exited with status $status"
 
-if ! cmp -s "$klok_map/verwacht.ini" "$klok_map/klok.ini"; then
-    diff <(cat -A "$klok_map/verwacht.ini") <(cat -A "$klok_map/klok.ini") >&2
+if ! cmp -s "$klok_map/verwacht.ini" "$ini"; then
+    diff <(cat -A "$klok_map/verwacht.ini") <(cat -A "$ini") >&2
     klok_fout "klok.ini did not come back as expected (- expected, + written)"
+fi
+if [ "$manier" = alleenlezen ] &&
+    [ "$(printf '%s' "${voor%x}")" != "$(cat "$klok_map/programma/klok.ini")" ]; then
+    klok_fout "the klok.ini beside the read-only program changed"
 fi
 echo "PASS"

@@ -3,6 +3,7 @@
 // operator saw while each tone sounded.
 
 #include "Opstelling.h"
+#include "engine/Wakkerhouder.h"
 #include "store/Basrhrklok.h"
 #include "window/frmKlok01.h"
 
@@ -60,6 +61,15 @@ struct Klok : Opstelling {
     }
 };
 
+// Records what the window asks of the screen, in order.
+class NepWakkerhouder final : public Wakkerhouder
+{
+public:
+    void Houd() override { verzoeken << QStringLiteral("houd"); }
+    void LaatLos() override { verzoeken << QStringLiteral("los"); }
+    QStringList verzoeken;
+};
+
 } // namespace
 
 class TstKlok : public QObject
@@ -82,6 +92,8 @@ private Q_SLOTS:
     void signaal();
     void signaalLeestElkeToon();
     void probeerknoppen();
+    void schermWakker_data();
+    void schermWakker();
 };
 
 void TstKlok::volleCyclus()
@@ -580,6 +592,69 @@ void TstKlok::probeerknoppen()
     QVERIFY(v.timKlok->isActive());
     QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
     QVERIFY(v.focusWidget() != v.cmdStart);
+}
+
+void TstKlok::schermWakker_data()
+{
+    // What the operator does (tik:N steps N seconds; leeg empties the round time) and
+    // what the window then asked of the screen.
+    QTest::addColumn<QString>("handelingen");
+    QTest::addColumn<QString>("verzoeken");
+    QTest::newRow("idle, then closed") << "tik:0 sluiten"
+                                       << "";
+    QTest::newRow("start") << "start tik:5"
+                           << "houd";
+    QTest::newRow("pause") << "start tik:5 pauze"
+                           << "houd los";
+    QTest::newRow("pause, start") << "start pauze start"
+                                  << "houd los houd";
+    QTest::newRow("pause in the changeover, start") << "start tik:70 pauze start tik:60"
+                                                    << "houd los houd";
+    QTest::newRow("stop") << "start tik:3 stop"
+                          << "houd los";
+    QTest::newRow("pause, stop") << "start pauze stop"
+                                 << "houd los";
+    QTest::newRow("stop, start") << "start stop start tik:2"
+                                 << "houd los houd";
+    QTest::newRow("through changeovers and rounds") << "start tik:250"
+                                                    << "houd";
+    QTest::newRow("closed while running") << "start tik:70 sluiten"
+                                          << "houd los";
+    QTest::newRow("closed while paused") << "start pauze sluiten"
+                                         << "houd los";
+    QTest::newRow("round time not a number") << "leeg start"
+                                             << "";
+    QTest::newRow("round time emptied during the changeover") << "start tik:61 leeg tik:61"
+                                                              << "houd los";
+}
+
+void TstKlok::schermWakker()
+{
+    QFETCH(QString, handelingen);
+    QFETCH(QString, verzoeken);
+    Klok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"));
+    frmKlok01 &v = k.v();
+    NepWakkerhouder wakker;
+    v.ZetWakkerhouder(&wakker);
+
+    for (const QString &h : handelingen.split(u' ')) {
+        if (h == u"start")
+            QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+        else if (h == u"pauze")
+            QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
+        else if (h == u"stop")
+            QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+        else if (h == u"sluiten")
+            QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
+        else if (h == u"leeg")
+            v.txtKlok[0]->clear();
+        else if (h.startsWith(u"tik:"))
+            k.Tik(h.mid(4).toInt());
+        else
+            QFAIL(qPrintable(QStringLiteral("no such action: ") + h));
+    }
+    QCOMPARE(wakker.verzoeken.join(u' '), verzoeken);
+    v.ZetWakkerhouder(nullptr);
 }
 
 QTEST_MAIN(TstKlok)

@@ -182,6 +182,7 @@ void frmKlok01::Form_QueryUnload(int cancel, int unloadMode)
     Basrhrklok::SchrijfInstellingen(*this);
     for (QTimer *timer : {timKlok, timWissel, timActueleTijd, timVandaag})
         timer->stop();
+    HoudSchermWakker(false);
     Beeindig();
 }
 

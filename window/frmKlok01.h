@@ -38,6 +38,7 @@ class Kleurvlak;
 class Stapper;
 class Tijdbron;
 class Toongever;
+class Wakkerhouder;
 
 class frmKlok01 : public QWidget
 {
@@ -49,6 +50,8 @@ public:
 
     // What ending the program does; the tests put their own in its place.
     std::function<void()> Beeindig;
+    // What keeps the screen awake while a countdown runs; without one, nothing does.
+    void ZetWakkerhouder(Wakkerhouder *wakkerhouder);
 
     // The clock phase: "0" no tick since activation, "1" round, "2" changeover.
     QString Tag;
@@ -164,10 +167,13 @@ private:
     void LaadIndeling();
     QString TijdVanDeDag() const;
     void Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    void HoudSchermWakker(bool wakker);
     void ProbeerSignaal(void (frmKlok01::*signaal)());
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
     bool m_geactiveerd = false;
     QTimer *m_activeringUiterlijk = nullptr;
+    Wakkerhouder *m_wakkerhouder = nullptr;
+    bool m_schermWakker = false;
 };

@@ -1,0 +1,146 @@
+#!/bin/bash
+# The real program keeps the screen awake while it counts down.
+#
+#   programma_wakker.sh KLOK dienst|geen_dienst|geen_bus
+#
+# dienst: a stand-in for the desktop's screen saver service (wakker_dienst.py) on a
+# private session bus logs every call. Nothing is asked while the clock is idle; Start
+# gives one Inhibit, which the changeovers and rounds after it keep; Pause, Stop and
+# closing each give it back with the same cookie. The X server's screen saver, set to
+# come on after one second, comes on while idle and after Pause, and not while held.
+# geen_dienst: the private bus without the service; geen_bus: no session bus at all.
+# Either way standard error gets one line, and the clock counts down.
+
+hier=$(cd "$(dirname "$0")" && pwd)
+[ $# -eq 2 ] || { echo "usage: $0 KLOK dienst|geen_dienst|geen_bus" >&2; exit 2; }
+klok=$1 manier=$2
+python=/usr/bin/python3
+
+case "$manier" in
+dienst | geen_dienst)
+    # The whole test runs on a bus of its own, taken down again when it ends.
+    if [ -z "${KLOK_EIGEN_BUS:-}" ]; then
+        command -v dbus-run-session >/dev/null ||
+            { echo "SKIP: dbus-run-session is not installed" >&2; exit 77; }
+        KLOK_EIGEN_BUS=1 exec dbus-run-session --config-file="$hier/wakker_bus.conf" -- \
+            bash "$0" "$@"
+    fi
+    ;;
+geen_bus)
+    unset DBUS_SESSION_BUS_ADDRESS
+    ;;
+*)
+    echo "no such case: $manier" >&2
+    exit 2
+    ;;
+esac
+
+. "$hier/programma_gemeen.sh"
+
+if ! "$python" -c 'import gi' 2>/dev/null; then
+    echo "SKIP: python3-gi is not installed" >&2
+    exit 77
+fi
+
+dienst=
+trap '[ -n "$dienst" ] && kill "$dienst" 2>/dev/null; klok_opruimen' EXIT
+
+klok_begin "$klok"
+klok_vensterbeheerder
+
+# Rounds and changeovers of no time at all: every second the clock goes from one to the
+# other, in red and in blue.
+printf '%s\r\n' '[Algemeen]' 'Kleuren01=255' 'Kleuren02=65280' 'Kleuren03=16711680' \
+    'Tijd01=0' 'Tijd02=5' 'Tijd03=0' 'Duur01=10' 'Duur02=880' 'Duur03=1' \
+    'Wissel01=10' 'Wissel02=440' 'Wissel03=1' >"$klok_map/klok.ini"
+
+# Waits up to five seconds for a command to succeed.
+wacht_tot() {
+    for _ in $(seq 50); do
+        "$@" && return 0
+        [ -z "$klok_pid" ] || kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended early"
+        sleep 0.1
+    done
+    return 1
+}
+
+log_heeft() { [ "$(wc -l <"$klok_map/dienst.log")" -ge "$1" ]; }
+x_toestand() { [ "$("$python" "$hier/wakker_x.py" toestand)" = "$1" ]; }
+toets() { xdotool key --clearmodifiers "$1"; }
+
+# The upper half of the window, where the large display stands, shows the changeover
+# colour.
+wissel_te_zien() {
+    local x y w h
+    read -r x y w h < <(klok_vak)
+    klok_foto "$klok_map/scherm.png"
+    convert "$klok_map/scherm.png" -crop "${w}x$((h / 2))+$x+$y" +repage -fuzz 10% \
+        -fill white +opaque '#0000ff' -fill black -opaque '#0000ff' -format '%[fx:mean]' info: |
+        awk '{ exit !($1 < 1) }'
+}
+
+if [ "$manier" = dienst ]; then
+    "$python" "$hier/wakker_dienst.py" "$klok_map/dienst.log" >"$klok_map/dienst.uit" 2>&1 &
+    dienst=$!
+    : >"$klok_map/dienst.log"
+    wacht_tot grep -q gereed "$klok_map/dienst.uit" || klok_fout "the stand-in service did not start"
+    "$python" "$hier/wakker_x.py" zet 1 || klok_fout "cannot set the X screen saver"
+fi
+
+klok_start
+klok_wacht_op_indeling
+xdotool windowactivate --sync "$klok_venster" || klok_fout "cannot activate the window"
+
+if [ "$manier" = dienst ]; then
+    p=/org/freedesktop/ScreenSaver
+    sleep 2
+    [ ! -s "$klok_map/dienst.log" ] || klok_fout "a request while idle: $(cat "$klok_map/dienst.log")"
+    x_toestand aan || klok_fout "the X screen saver did not come on while idle"
+
+    toets alt+s
+    wacht_tot log_heeft 1 || klok_fout "no Inhibit after Start"
+    # Three seconds of rounds and changeovers: still the one request, and the screen saver
+    # that would have come on after one second stays off.
+    sleep 3
+    [ "$(wc -l <"$klok_map/dienst.log")" -eq 1 ] ||
+        klok_fout "more than one request while running: $(cat "$klok_map/dienst.log")"
+    x_toestand uit || klok_fout "the X screen saver came on while the clock ran"
+
+    toets alt+p
+    wacht_tot log_heeft 2 || klok_fout "Pause gave nothing back"
+    wacht_tot x_toestand aan || klok_fout "the X screen saver stayed off after Pause"
+    toets alt+s
+    wacht_tot log_heeft 3 || klok_fout "no Inhibit after the second Start"
+    toets alt+t
+    wacht_tot log_heeft 4 || klok_fout "Stop gave nothing back"
+    toets alt+s
+    wacht_tot log_heeft 5 || klok_fout "no Inhibit after the third Start"
+    toets alt+F4
+else
+    toets alt+s
+    wacht_tot wissel_te_zien || klok_fout "the clock does not count down"
+    toets alt+p
+    toets alt+s
+    sleep 1
+    toets alt+F4
+fi
+
+klok_wacht_op_einde
+status=$?
+[ "$status" -eq 0 ] || klok_fout "klok exited with status $status"
+
+melding="klok: cannot keep the screen awake: "
+meldingen=$(grep -c "^$melding" "$klok_map/klok.log")
+if [ "$manier" = dienst ]; then
+    verwacht=$(printf '%s\n' "Inhibit $p 4711 klok De klok telt af" "UnInhibit $p 4711" \
+        "Inhibit $p 4712 klok De klok telt af" "UnInhibit $p 4712" \
+        "Inhibit $p 4713 klok De klok telt af" "UnInhibit $p 4713")
+    if [ "$(cat "$klok_map/dienst.log")" != "$verwacht" ]; then
+        diff <(echo "$verwacht") "$klok_map/dienst.log" >&2
+        klok_fout "the service was not asked as expected (- expected, + asked)"
+    fi
+    [ "$meldingen" -eq 0 ] || klok_fout "a complaint although the service answered"
+else
+    [ "$meldingen" -eq 1 ] || klok_fout "$meldingen lines on standard error, not one"
+fi
+echo "PASS"

@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+# A stand-in for the desktop's screen saver service on the session bus: it owns
+# org.freedesktop.ScreenSaver, answers Inhibit with a fresh cookie and UnInhibit, and logs
+# every call as one line in LOG before it answers:
+#
+#   Inhibit PATH COOKIE APP REASON
+#   UnInhibit PATH COOKIE
+#
+# It prints "gereed" once the name is its own.
+#
+#   wakker_dienst.py LOG [--pad PATH]... [--traag SECONDS]
+#
+# --pad serves only the paths given (default: /org/freedesktop/ScreenSaver); --traag
+# answers Inhibit only after that many seconds.
+
+import argparse
+import sys
+
+from gi.repository import Gio, GLib
+
+INTERFACE = Gio.DBusNodeInfo.new_for_xml("""
+<node>
+  <interface name="org.freedesktop.ScreenSaver">
+    <method name="Inhibit">
+      <arg type="s" name="application_name" direction="in"/>
+      <arg type="s" name="reason_for_inhibit" direction="in"/>
+      <arg type="u" name="cookie" direction="out"/>
+    </method>
+    <method name="UnInhibit">
+      <arg type="u" name="cookie" direction="in"/>
+    </method>
+  </interface>
+</node>""").interfaces[0]
+
+opties = argparse.ArgumentParser()
+opties.add_argument("log")
+opties.add_argument("--pad", action="append")
+opties.add_argument("--traag", type=float, default=0)
+args = opties.parse_args()
+
+log = open(args.log, "a", buffering=1)
+volgende = [4711]
+
+
+def oproep(verbinding, afzender, pad, interface, methode, waarden, aanroep):
+    if methode == "Inhibit":
+        app, reden = waarden.unpack()
+        cookie = volgende[0]
+        volgende[0] += 1
+        log.write(f"Inhibit {pad} {cookie} {app} {reden}\n")
+        antwoord = GLib.Variant("(u)", (cookie,))
+        if args.traag > 0:
+            GLib.timeout_add(int(args.traag * 1000),
+                             lambda: aanroep.return_value(antwoord) and False)
+        else:
+            aanroep.return_value(antwoord)
+    else:
+        (cookie,) = waarden.unpack()
+        log.write(f"UnInhibit {pad} {cookie}\n")
+        aanroep.return_value(None)
+
+
+def verbonden(verbinding, naam):
+    for pad in args.pad or ["/org/freedesktop/ScreenSaver"]:
+        verbinding.register_object(pad, INTERFACE, oproep, None, None)
+
+
+def gekregen(verbinding, naam):
+    print("gereed", flush=True)
+
+
+def verloren(verbinding, naam):
+    sys.exit("wakker_dienst: the name org.freedesktop.ScreenSaver is not to be had")
+
+
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.ScreenSaver",
+                 Gio.BusNameOwnerFlags.DO_NOT_QUEUE, verbonden, gekregen, verloren)
+GLib.MainLoop().run()
