@@ -6,6 +6,7 @@
 #include "Opstelling.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
+#include "window/QtTeksten.h"
 #include "window/frmKlok01.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -213,6 +215,7 @@ private Q_SLOTS:
     void schrijvenMislukt();
     void echteDialoog_data();
     void echteDialoog();
+    void nederlandseDialoog();
 };
 
 void TstKleuren::keuze_data()
@@ -550,6 +553,27 @@ void TstKleuren::echteDialoog()
         QCOMPARE(k.Ini(), StandaardIni);
     else
         QCOMPARE(Waarde(k.Ini(), "Kleuren02"), QByteArray::number(kleur));
+}
+
+void TstKleuren::nederlandseDialoog()
+{
+    // The colour dialog speaks Dutch, as the clock does, on an English-speaking desktop.
+    QTranslator *vertaling = LaadQtTeksten();
+    QVERIFY2(vertaling, "Qt's Dutch texts are not installed");
+    Klok k(StandaardIni, true);
+    QString titel, annuleren;
+    Wachter<QColorDialog> wachter([&](QColorDialog &dialoog) {
+        titel = dialoog.windowTitle();
+        auto *knoppen = dialoog.findChild<QDialogButtonBox *>();
+        if (QPushButton *knop = knoppen ? knoppen->button(QDialogButtonBox::Cancel) : nullptr)
+            annuleren = knop->text();
+        dialoog.reject();
+    });
+    QTest::mouseClick(k.v().picKleur[0], Qt::LeftButton);
+    QCoreApplication::removeTranslator(vertaling);
+    delete vertaling;
+    QCOMPARE(titel, QStringLiteral("Kleur selecteren"));
+    QCOMPARE(annuleren, QStringLiteral("Annuleren"));
 }
 
 QTEST_MAIN(TstKleuren)
