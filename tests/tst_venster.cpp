@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void toegangstoetsen();
     void besturingNamen();
     void schermlezer();
+    void opschriftenHeel_data();
+    void opschriftenHeel();
     void lstMinuten();
     void instellingenGeladen();
     void instellingenOnleesbaar_data();
@@ -244,6 +247,38 @@ void TstVenster::schermlezer()
         QVERIFY(toegang);
         QCOMPARE(toegang->text(QAccessible::Name), QString::fromLatin1(naam));
     }
+}
+
+void TstVenster::opschriftenHeel_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<double>("boven"); // the design's top and height, in twips
+    QTest::addColumn<double>("hoogte");
+    QTest::newRow("lblKlok(1)") << "lblKlok(1)" << 1020.0 << 255.0;
+    QTest::newRow("lblHoogte") << "lblHoogte" << 1020.0 << 195.0;
+    QTest::newRow("lblHerhaalWissel") << "lblHerhaalWissel" << 1590.0 << 195.0;
+    QTest::newRow("lblKleur(2)") << "lblKleur(2)" << 990.0 << 255.0;
+    QTest::newRow("lblVandaag(1)") << "lblVandaag(1)" << 1620.0 << 225.0;
+}
+
+void TstVenster::opschriftenHeel()
+{
+    // Whatever face stands in for the window's font, no label cuts off the bottom of its
+    // letters ("Hoogte" read as "Hooqte"), and each stays on its row.
+    QFETCH(QString, naam);
+    QFETCH(double, boven);
+    QFETCH(double, hoogte);
+    Klok klok;
+    frmKlok01 &v = *klok.venster;
+    const auto *label = v.findChild<QLabel *>(naam);
+    QVERIFY(label);
+    QVERIFY2(label->height() >= label->fontMetrics().height(),
+             qPrintable(QStringLiteral("%1 px high for a line of %2 px in %3")
+                            .arg(label->height())
+                            .arg(label->fontMetrics().height())
+                            .arg(QFontInfo(label->font()).family())));
+    const double midden = label->y() + label->height() / 2.0;
+    QVERIFY(qAbs(midden - v.Pixels(boven + hoogte / 2)) <= 1.0);
 }
 
 void TstVenster::lstMinuten()
