@@ -177,6 +177,7 @@ void frmKlok01::MaakBesturing()
         vscrKlok[i] = schuif(fraInstellen, Element("vscrKlok", i));
         Plaats(vscrKlok[i], 2130, 270 + 570 * i, 255, 495);
         lblKlok[i]->setBuddy(txtKlok[i]);
+        vscrKlok[i]->ZetVak(txtKlok[i]);
     }
 
     // The two sound signals share one inner layout.
@@ -224,6 +225,7 @@ void frmKlok01::MaakBesturing()
             r.schuif = schuif(s.paneel, QStringLiteral("vscr") + naam);
             Plaats(r.schuif, 1590, 270 + 570 * rij, 255, 495);
             r.label->setBuddy(r.tekst);
+            r.schuif->ZetVak(r.tekst);
             ++rij;
         }
         s.cmdProbeer = knop(s.paneel, QStringLiteral("cmdProbeer") + x);
