@@ -4,6 +4,7 @@
 
 #include "NepKleurkiezer.h"
 #include "Opstelling.h"
+#include "Stderrvanger.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
 #include "window/QtTeksten.h"
@@ -18,14 +19,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
-
-#include <cstdio>
-
-#include <unistd.h>
 
 namespace
 {
@@ -130,40 +126,6 @@ QByteArray Waarde(const QByteArray &ini, const QByteArray &sleutel)
     }
     return "(none)";
 }
-
-// Standard error, caught in a file while it lives.
-class Foutuitvoer
-{
-public:
-    Foutuitvoer()
-    {
-        if (!m_bestand.open())
-            qFatal("no file for standard error");
-        std::fflush(stderr);
-        m_bewaard = ::dup(STDERR_FILENO);
-        ::dup2(m_bestand.handle(), STDERR_FILENO);
-    }
-    ~Foutuitvoer() { Terug(); }
-    QByteArray Tekst()
-    {
-        Terug();
-        m_bestand.seek(0);
-        return m_bestand.readAll();
-    }
-
-private:
-    void Terug()
-    {
-        if (m_bewaard < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_bewaard, STDERR_FILENO);
-        ::close(m_bewaard);
-        m_bewaard = -1;
-    }
-    QTemporaryFile m_bestand;
-    int m_bewaard = -1;
-};
 
 enum class Fase { Rust, Ronde, Waarschuwing, Gepauzeerd, Wissel };
 
@@ -480,7 +442,7 @@ void TstKleuren::schrijvenMislukt()
     hindernis.close();
     Basrhrklok::ZetIniMap(hindernis.fileName());
     k.kiezer->kleur = 1193046;
-    Foutuitvoer fouten;
+    Stderrvanger fouten;
     QTest::mouseClick(v.picKleur[0], Qt::LeftButton);
     const QList<QByteArray> regels = fouten.Tekst().trimmed().split('\n');
 

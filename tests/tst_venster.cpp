@@ -2,6 +2,7 @@
 // with the settings file in a folder of the test's own.
 
 #include "Opstelling.h"
+#include "Stderrvanger.h"
 #include "settings_panel/Stapper.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
@@ -16,15 +17,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
-
-#include <unistd.h>
 
 namespace
 {
@@ -680,20 +677,16 @@ void TstVenster::schrijvenMislukt()
     Basrhrklok::ZetIniMap(hindernis.fileName());
     const QString scherm = v.lblToonTijd->text();
 
-    QTemporaryFile fouten;
-    QVERIFY(fouten.open());
-    std::fflush(stderr);
-    const int bewaard = ::dup(STDERR_FILENO);
-    ::dup2(fouten.handle(), STDERR_FILENO);
-    QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
-    std::fflush(stderr);
-    ::dup2(bewaard, STDERR_FILENO);
-    ::close(bewaard);
+    QByteArray fouten;
+    {
+        Stderrvanger vanger;
+        QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
+        fouten = vanger.Tekst();
+    }
 
     QCOMPARE(klok.beeindigd, 1);
     QCOMPARE(v.lblToonTijd->text(), scherm);
-    fouten.seek(0);
-    const QList<QByteArray> regels = fouten.readAll().trimmed().split('\n');
+    const QList<QByteArray> regels = fouten.trimmed().split('\n');
     QCOMPARE(regels.size(), 1);
     QVERIFY2(regels[0].startsWith("klok: cannot write " + QFile::encodeName(hindernis.fileName()) +
                                   "/klok.ini: "),
