@@ -5,6 +5,7 @@
 #include "engine/Toongever.h"
 #include "engine/Wakkerhouder.h"
 #include "store/Basrhrklok.h"
+#include "window/QtTeksten.h"
 #include "window/Tijdbron.h"
 #include "window/frmKlok01.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("klok"));
+    LaadQtTeksten();
 
     const std::unique_ptr<Toongever> toongever = MaakSysteemToongever();
     const SysteemTijdbron tijdbron;

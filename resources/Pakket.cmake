@@ -23,7 +23,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KLOK_ONDERHOUDER}")
 # can open, are loaded at run time and so are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-translations-l10n")
 
 # The starter settings in /etc are the administrator's to change: dpkg keeps their changes.
 file(WRITE ${CMAKE_BINARY_DIR}/pakket/conffiles "/etc/xdg/klok/klok.ini\n")

@@ -6,7 +6,7 @@
 set -eu
 
 run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
-libpulse-dev libxss-dev fonts-dejavu-core"
+libpulse-dev libxss-dev fonts-dejavu-core qt6-translations-l10n"
 deb="$run file"
 test="$deb libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
 imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32 \

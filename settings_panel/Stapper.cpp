@@ -1,6 +1,9 @@
 #include "settings_panel/Stapper.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -13,15 +16,74 @@ namespace
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int Inkeping = 120;
 
+// A spin button to a screen reader: the value is the box's text, not the index into the
+// list that the arrows move, and increasing gives the larger value (the upper arrow).
+class StapperToegang final : public QAccessibleWidget
+{
+public:
+    explicit StapperToegang(Stapper *stapper) : QAccessibleWidget(stapper, QAccessible::SpinBox) {}
+
+    QString text(QAccessible::Text soort) const override
+    {
+        if (soort == QAccessible::Value) {
+            const QLineEdit *vak = Stap()->Vak();
+            return vak ? vak->text() : QString();
+        }
+        return QAccessibleWidget::text(soort);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+
+    void doAction(const QString &naam) override
+    {
+        if (naam == increaseAction())
+            Stap()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (naam == decreaseAction())
+            Stap()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        else
+            QAccessibleWidget::doAction(naam);
+    }
+
+private:
+    Stapper *Stap() const { return static_cast<Stapper *>(widget()); }
+};
+
+QAccessibleInterface *Toegang(const QString &klasse, QObject *object)
+{
+    if (klasse == QLatin1String("Stapper") && object && object->isWidgetType())
+        return new StapperToegang(static_cast<Stapper *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 Stapper::Stapper(QWidget *parent) : QAbstractSlider(parent)
 {
+    static const bool toegankelijk = (QAccessible::installFactory(Toegang), true);
+    Q_UNUSED(toegankelijk);
     setOrientation(Qt::Vertical);
     setSingleStep(1);
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+}
+
+void Stapper::ZetVak(QLineEdit *vak)
+{
+    m_vak = vak;
+    // The value a screen reader follows changes with the box, by a step or by typing.
+    connect(vak, &QLineEdit::textChanged, this, [this](const QString &tekst) {
+        QAccessibleValueChangeEvent verandering(this, tekst);
+        QAccessible::updateAccessibility(&verandering);
+    });
+}
+
+QLineEdit *Stapper::Vak() const
+{
+    return m_vak;
 }
 
 QSize Stapper::sizeHint() const

@@ -7,8 +7,14 @@
 // the focus, as does each notch of the mouse wheel over it, wheel up as the upper arrow.
 // Holding an arrow down repeats its step. Every change of the value, by a step or by an
 // assignment of a different value, is reported through valueChanged.
+//
+// To a screen reader it is a spin button whose value is the text of the box beside it,
+// with the actions to increase and decrease it.
 
 #include <QAbstractSlider>
+#include <QPointer>
+
+class QLineEdit;
 
 class Stapper : public QAbstractSlider
 {
@@ -17,6 +23,10 @@ public:
     explicit Stapper(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+
+    // The box whose value the arrows set: what a screen reader hears as the value.
+    void ZetVak(QLineEdit *vak);
+    QLineEdit *Vak() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -41,4 +51,5 @@ private:
     Pijl m_onderMuis = Pijl::Geen;
     // What is left of the wheel's turning towards the next notch, in eighths of a degree.
     int m_wielRest = 0;
+    QPointer<QLineEdit> m_vak;
 };

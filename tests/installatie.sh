@@ -49,6 +49,8 @@ veld() { dpkg-deb -f "$deb" "$1"; }
 for afhankelijk in libqt6widgets6 libqt6svg6 libpulse0 libc6 qt6-qpa-plugins; do
     veld Depends | grep -Eq "(^|, )$afhankelijk( |,|$)" || fout "Depends lacks $afhankelijk: $(veld Depends)"
 done
+veld Recommends | grep -Eq "(^|, )qt6-translations-l10n( |,|$)" ||
+    fout "Recommends lacks Qt's translations: $(veld Recommends)"
 [ "$(veld Description | wc -l)" -ge 3 ] || fout "no extended Description"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles 2>/dev/null | grep -qx /etc/xdg/klok/klok.ini ||
     fout "/etc/xdg/klok/klok.ini is not a conffile"

@@ -36,7 +36,10 @@ wacht_op_dialoog() {
     klok_fout "$1 opened no dialog"
 }
 wacht_op_dialoog "the click"
-echo "dialog: $(xdotool getwindowname "$dialoog")"
+naam=$(xdotool getwindowname "$dialoog")
+echo "dialog: $naam"
+# Qt's own texts speak Dutch with the rest of the clock.
+[ "$naam" = "Kleur selecteren" ] || klok_fout "the dialog's title is not Dutch: $naam"
 
 xprop -id "$dialoog" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
     klok_fout "the dialog is not modal: $(xprop -id "$dialoog" _NET_WM_STATE)"

@@ -8,6 +8,7 @@
 //                         Up, Down, PageUp, PageDown or Home
 //   wiel=DELTA            the mouse wheel over the arrows, in eighths of a degree (one
 //                         notch is 120; positive turns the wheel up)
+//   lezer=ACTION          a screen reader's action on the arrows: increase or decrease
 //   typ=TEXT              the box's text selected and TEXT typed over it
 //   leeg                  the box's text selected and deleted
 
@@ -16,6 +17,8 @@
 #include "settings_panel/Stapper.h"
 #include "window/frmKlok01.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -67,6 +70,12 @@ struct Klok : Opstelling {
             Toets(schuif, vak, waarde);
         } else if (actie.startsWith(u"wiel=")) {
             Wiel(schuif, waarde.toInt());
+        } else if (actie.startsWith(u"lezer=")) {
+            QAccessibleActionInterface *acties =
+                QAccessible::queryAccessibleInterface(schuif)->actionInterface();
+            QVERIFY(acties);
+            QVERIFY(acties->actionNames().contains(waarde));
+            acties->doAction(waarde);
         } else if (actie.startsWith(u"typ=")) {
             vak->setFocus();
             vak->selectAll();
@@ -290,6 +299,8 @@ void TstKiezers::invoer_data()
     QTest::newRow("a notch in three parts") << QStringList{"wiel=40", "wiel=40", "wiel=40"} << 14;
     QTest::newRow("two thirds of a notch") << QStringList{"wiel=40", "wiel=40"} << 15;
     QTest::newRow("half a notch each way") << QStringList{"wiel=60", "wiel=-60", "wiel=60"} << 15;
+    QTest::newRow("screen reader increases") << QStringList{"lezer=Increase"} << 14;
+    QTest::newRow("screen reader decreases") << QStringList{"lezer=Decrease"} << 16;
 }
 
 void TstKiezers::invoer()
@@ -304,6 +315,10 @@ void TstKiezers::invoer()
         klok.Doe(QStringLiteral("HerhaalWissel:") + i);
     QCOMPARE(v.vscrHerhaalWissel->value(), index);
     QCOMPARE(v.txtHerhaalWissel->text(), v.lstHerhaal[index]);
+    // A screen reader hears a spin button holding the box's value, not the index.
+    QAccessibleInterface *toegang = QAccessible::queryAccessibleInterface(v.vscrHerhaalWissel);
+    QCOMPARE(toegang->role(), QAccessible::SpinBox);
+    QCOMPARE(toegang->text(QAccessible::Value), v.lstHerhaal[index]);
 }
 
 void TstKiezers::toewijzing_data()

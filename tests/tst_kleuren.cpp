@@ -4,8 +4,10 @@
 
 #include "NepKleurkiezer.h"
 #include "Opstelling.h"
+#include "Stderrvanger.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
+#include "window/QtTeksten.h"
 #include "window/frmKlok01.h"
 
 #include <QAccessible>
@@ -17,13 +19,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
-
-#include <cstdio>
-
-#include <unistd.h>
+#include <QTranslator>
 
 namespace
 {
@@ -129,40 +127,6 @@ QByteArray Waarde(const QByteArray &ini, const QByteArray &sleutel)
     return "(none)";
 }
 
-// Standard error, caught in a file while it lives.
-class Foutuitvoer
-{
-public:
-    Foutuitvoer()
-    {
-        if (!m_bestand.open())
-            qFatal("no file for standard error");
-        std::fflush(stderr);
-        m_bewaard = ::dup(STDERR_FILENO);
-        ::dup2(m_bestand.handle(), STDERR_FILENO);
-    }
-    ~Foutuitvoer() { Terug(); }
-    QByteArray Tekst()
-    {
-        Terug();
-        m_bestand.seek(0);
-        return m_bestand.readAll();
-    }
-
-private:
-    void Terug()
-    {
-        if (m_bewaard < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_bewaard, STDERR_FILENO);
-        ::close(m_bewaard);
-        m_bewaard = -1;
-    }
-    QTemporaryFile m_bestand;
-    int m_bewaard = -1;
-};
-
 enum class Fase { Rust, Ronde, Waarschuwing, Gepauzeerd, Wissel };
 
 // Brings the clock into a phase; returns the colour the display shows then.
@@ -213,6 +177,7 @@ private Q_SLOTS:
     void schrijvenMislukt();
     void echteDialoog_data();
     void echteDialoog();
+    void nederlandseDialoog();
 };
 
 void TstKleuren::keuze_data()
@@ -477,7 +442,7 @@ void TstKleuren::schrijvenMislukt()
     hindernis.close();
     Basrhrklok::ZetIniMap(hindernis.fileName());
     k.kiezer->kleur = 1193046;
-    Foutuitvoer fouten;
+    Stderrvanger fouten;
     QTest::mouseClick(v.picKleur[0], Qt::LeftButton);
     const QList<QByteArray> regels = fouten.Tekst().trimmed().split('\n');
 
@@ -550,6 +515,27 @@ void TstKleuren::echteDialoog()
         QCOMPARE(k.Ini(), StandaardIni);
     else
         QCOMPARE(Waarde(k.Ini(), "Kleuren02"), QByteArray::number(kleur));
+}
+
+void TstKleuren::nederlandseDialoog()
+{
+    // The colour dialog speaks Dutch, as the clock does, on an English-speaking desktop.
+    QTranslator *vertaling = LaadQtTeksten();
+    QVERIFY2(vertaling, "Qt's Dutch texts are not installed");
+    Klok k(StandaardIni, true);
+    QString titel, annuleren;
+    Wachter<QColorDialog> wachter([&](QColorDialog &dialoog) {
+        titel = dialoog.windowTitle();
+        auto *knoppen = dialoog.findChild<QDialogButtonBox *>();
+        if (QPushButton *knop = knoppen ? knoppen->button(QDialogButtonBox::Cancel) : nullptr)
+            annuleren = knop->text();
+        dialoog.reject();
+    });
+    QTest::mouseClick(k.v().picKleur[0], Qt::LeftButton);
+    QCoreApplication::removeTranslator(vertaling);
+    delete vertaling;
+    QCOMPARE(titel, QStringLiteral("Kleur selecteren"));
+    QCOMPARE(annuleren, QStringLiteral("Annuleren"));
 }
 
 QTEST_MAIN(TstKleuren)

@@ -2,6 +2,7 @@
 // with the settings file in a folder of the test's own.
 
 #include "Opstelling.h"
+#include "Stderrvanger.h"
 #include "settings_panel/Stapper.h"
 #include "store/Basrhrklok.h"
 #include "window/Kleurvlak.h"
@@ -9,21 +10,18 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
-
-#include <unistd.h>
 
 namespace
 {
@@ -69,6 +67,8 @@ private Q_SLOTS:
     void toegangstoetsen();
     void besturingNamen();
     void schermlezer();
+    void opschriftenHeel_data();
+    void opschriftenHeel();
     void lstMinuten();
     void instellingenGeladen();
     void instellingenOnleesbaar_data();
@@ -244,6 +244,38 @@ void TstVenster::schermlezer()
         QVERIFY(toegang);
         QCOMPARE(toegang->text(QAccessible::Name), QString::fromLatin1(naam));
     }
+}
+
+void TstVenster::opschriftenHeel_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<double>("boven"); // the design's top and height, in twips
+    QTest::addColumn<double>("hoogte");
+    QTest::newRow("lblKlok(1)") << "lblKlok(1)" << 1020.0 << 255.0;
+    QTest::newRow("lblHoogte") << "lblHoogte" << 1020.0 << 195.0;
+    QTest::newRow("lblHerhaalWissel") << "lblHerhaalWissel" << 1590.0 << 195.0;
+    QTest::newRow("lblKleur(2)") << "lblKleur(2)" << 990.0 << 255.0;
+    QTest::newRow("lblVandaag(1)") << "lblVandaag(1)" << 1620.0 << 225.0;
+}
+
+void TstVenster::opschriftenHeel()
+{
+    // Whatever face stands in for the window's font, no label cuts off the bottom of its
+    // letters ("Hoogte" read as "Hooqte"), and each stays on its row.
+    QFETCH(QString, naam);
+    QFETCH(double, boven);
+    QFETCH(double, hoogte);
+    Klok klok;
+    frmKlok01 &v = *klok.venster;
+    const auto *label = v.findChild<QLabel *>(naam);
+    QVERIFY(label);
+    QVERIFY2(label->height() >= label->fontMetrics().height(),
+             qPrintable(QStringLiteral("%1 px high for a line of %2 px in %3")
+                            .arg(label->height())
+                            .arg(label->fontMetrics().height())
+                            .arg(QFontInfo(label->font()).family())));
+    const double midden = label->y() + label->height() / 2.0;
+    QVERIFY(qAbs(midden - v.Pixels(boven + hoogte / 2)) <= 1.0);
 }
 
 void TstVenster::lstMinuten()
@@ -645,20 +677,16 @@ void TstVenster::schrijvenMislukt()
     Basrhrklok::ZetIniMap(hindernis.fileName());
     const QString scherm = v.lblToonTijd->text();
 
-    QTemporaryFile fouten;
-    QVERIFY(fouten.open());
-    std::fflush(stderr);
-    const int bewaard = ::dup(STDERR_FILENO);
-    ::dup2(fouten.handle(), STDERR_FILENO);
-    QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
-    std::fflush(stderr);
-    ::dup2(bewaard, STDERR_FILENO);
-    ::close(bewaard);
+    QByteArray fouten;
+    {
+        Stderrvanger vanger;
+        QTest::mouseClick(v.cmdSluiten, Qt::LeftButton);
+        fouten = vanger.Tekst();
+    }
 
     QCOMPARE(klok.beeindigd, 1);
     QCOMPARE(v.lblToonTijd->text(), scherm);
-    fouten.seek(0);
-    const QList<QByteArray> regels = fouten.readAll().trimmed().split('\n');
+    const QList<QByteArray> regels = fouten.trimmed().split('\n');
     QCOMPARE(regels.size(), 1);
     QVERIFY2(regels[0].startsWith("klok: cannot write " + QFile::encodeName(hindernis.fileName()) +
                                   "/klok.ini: "),

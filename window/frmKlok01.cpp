@@ -90,6 +90,21 @@ void frmKlok01::Plaats(QWidget *besturing, double links, double boven, double br
     besturing->setGeometry(Pixels(links), Pixels(boven), Pixels(breedte), Pixels(hoogte));
 }
 
+// A label of text is never lower than a line of its font. The design's heights fit its
+// own face; a face with longer descenders would lose the bottom of its letters ("Hoogte"
+// would read "Hooqte"). The label grows evenly above and below, so its text stays on the
+// row it was designed for.
+void frmKlok01::PlaatsTekst(QLabel *label, double links, double boven, double breedte,
+                            double hoogte)
+{
+    Plaats(label, links, boven, breedte, hoogte);
+    const int regel = label->fontMetrics().height();
+    if (label->height() >= regel)
+        return;
+    const QRect vlak = label->geometry();
+    label->setGeometry(vlak.x(), vlak.y() - (regel - vlak.height()) / 2, vlak.width(), regel);
+}
+
 void frmKlok01::MaakBesturing()
 {
     setObjectName(QStringLiteral("frmKlok01"));
@@ -153,7 +168,7 @@ void frmKlok01::MaakBesturing()
     Plaats(fraInstellen, 90, 1650, 2625, 2115);
     for (int i = 0; i < 3; ++i) {
         lblKlok[i] = label(fraInstellen, Element("lblKlok", i), Qt::AlignRight);
-        Plaats(lblKlok[i], 120, 450 + 570 * i, 1455, 255);
+        PlaatsTekst(lblKlok[i], 120, 450 + 570 * i, 1455, 255);
         txtKlok[i] = tekstvak(fraInstellen, Element("txtKlok", i), 3);
         Plaats(txtKlok[i], 1650, 390 + 570 * i, 405, 315);
         QPalette wit = txtKlok[i]->palette();
@@ -162,6 +177,7 @@ void frmKlok01::MaakBesturing()
         vscrKlok[i] = schuif(fraInstellen, Element("vscrKlok", i));
         Plaats(vscrKlok[i], 2130, 270 + 570 * i, 255, 495);
         lblKlok[i]->setBuddy(txtKlok[i]);
+        vscrKlok[i]->ZetVak(txtKlok[i]);
     }
 
     // The two sound signals share one inner layout.
@@ -203,12 +219,13 @@ void frmKlok01::MaakBesturing()
         for (const Rij &r : rijen) {
             const QString naam = QString::fromLatin1(r.naam) + x;
             r.label = label(s.paneel, QStringLiteral("lbl") + naam, r.uitlijning);
-            Plaats(r.label, 120, 450 + 570 * rij, 705, 195);
+            PlaatsTekst(r.label, 120, 450 + 570 * rij, 705, 195);
             r.tekst = tekstvak(s.paneel, QStringLiteral("txt") + naam, r.maxLengte);
             Plaats(r.tekst, 900, 390 + 570 * rij, 585, 315);
             r.schuif = schuif(s.paneel, QStringLiteral("vscr") + naam);
             Plaats(r.schuif, 1590, 270 + 570 * rij, 255, 495);
             r.label->setBuddy(r.tekst);
+            r.schuif->ZetVak(r.tekst);
             ++rij;
         }
         s.cmdProbeer = knop(s.paneel, QStringLiteral("cmdProbeer") + x);
@@ -222,7 +239,7 @@ void frmKlok01::MaakBesturing()
     const double vlakTop[] = {360, 660, 960};
     for (int i = 0; i < 3; ++i) {
         lblKleur[i] = label(fraKlok, Element("lblKleur", i), Qt::AlignRight);
-        Plaats(lblKleur[i], 90, kleurTop[i], 1725, 255);
+        PlaatsTekst(lblKleur[i], 90, kleurTop[i], 1725, 255);
         picKleur[i] = new Kleurvlak(fraKlok);
         picKleur[i]->setObjectName(Element("picKleur", i));
         Plaats(picKleur[i], 1920, vlakTop[i], 945, 255);
@@ -257,7 +274,7 @@ void frmKlok01::MaakBesturing()
         lblVandaag[i]->setText(QStringLiteral("lblVandaag"));
         // Wider to the left than the design's 2265 twips: a long date such as
         // "woensdag 16 december 2026" would otherwise lose its first letters.
-        Plaats(lblVandaag[i], 780, 1350 + 270 * i, 2775, 225);
+        PlaatsTekst(lblVandaag[i], 780, 1350 + 270 * i, 2775, 225);
     }
 
     cmdFocus = knop(this, QStringLiteral("cmdFocus"));

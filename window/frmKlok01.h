@@ -161,6 +161,7 @@ private:
     void MaakBesturing();
     void VerbindHandlers();
     void Plaats(QWidget *besturing, double links, double boven, double breedte, double hoogte);
+    void PlaatsTekst(QLabel *label, double links, double boven, double breedte, double hoogte);
     bool IsGemaximaliseerd() const;
     void WachtOpGemaximaliseerd();
     void ActiveerEenmaal();
