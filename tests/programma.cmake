@@ -15,16 +15,13 @@ if(UNIX AND NOT APPLE)
                      ${klok_artefacten}/klok-zonder-vensterbeheerder.png geen)
 
     # The panels inside a maximised window that stands beside a strip the window manager
-    # keeps for itself (a fixed dock or panel). Off until the panels are placed against the
-    # window rather than the screen: today the clock panel runs off the window's right
-    # edge and the header panel stands the strip's width too far right.
+    # keeps for itself (a fixed dock or panel).
     foreach(kant left right)
         add_test(NAME programma_rand_${kant}
                  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_rand.sh $<TARGET_FILE:klok>
                          ${kant})
         set_tests_properties(programma_rand_${kant} PROPERTIES
-            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 120
-            DISABLED TRUE)
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 120)
     endforeach()
 
     # klok.ini kept and written back on closing through the window manager, and on SIGTERM;

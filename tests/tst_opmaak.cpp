@@ -73,6 +73,18 @@ QFont Punten(QFont letter, double punten)
     return letter;
 }
 
+// Where the window stands on its screen, as the layout takes it.
+Indeling::Vensterstand Stand(const frmKlok01 &v)
+{
+    const QRect scherm = v.screen()->geometry();
+    return {v.Twips(scherm.width()),
+            v.Twips(v.frameGeometry().x() - scherm.x()),
+            v.Twips(v.frameGeometry().width()),
+            v.Twips(v.geometry().x() - scherm.x()),
+            v.Twips(v.width()),
+            v.Twips(v.height())};
+}
+
 // The screen the offscreen platform was given, or an empty size on another platform.
 QSize GevraagdScherm()
 {
@@ -173,8 +185,7 @@ void TstOpmaak::panelen()
     QCOMPARE(v.fraAlgemeen->size(), QSize(v.Pixels(3705), v.Pixels(2115)));
 
     // The same places to the pixel as the arithmetic gives them in twips.
-    const Indeling::Panelen p = Indeling::PlaatsPanelen(
-        v.Twips(scherm.width()), v.Twips(v.height()), v.Twips(v.frameGeometry().x() - scherm.x()));
+    const Indeling::Panelen p = Indeling::PlaatsPanelen(Stand(v));
     const std::pair<const QGroupBox *, Indeling::Plek> plekken[] = {{v.fraKlok, p.klok},
                                                                     {v.fraWisselen, p.wisselen},
                                                                     {v.fraGeLuid, p.geluid},
@@ -292,8 +303,7 @@ void TstOpmaak::zonderVensterbeheerder()
     QVERIFY(QTest::qWaitFor([&v] { return v.IsGeactiveerd(); }, 5000));
     QCOMPARE(v.frameGeometry(), v.screen()->availableGeometry());
     QVERIFY(v.lblToonTijd->width() > v.frameGeometry().width() * 3 / 4);
-    const Indeling::Panelen p =
-        Indeling::PlaatsPanelen(v.Twips(v.screen()->geometry().width()), v.Twips(v.height()), 0.0);
+    const Indeling::Panelen p = Indeling::PlaatsPanelen(Stand(v));
     QCOMPARE(v.fraKlok->pos(), QPoint(v.Pixels(p.klok.links), v.Pixels(p.klok.boven)));
 }
 
