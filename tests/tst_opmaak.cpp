@@ -103,6 +103,7 @@ private Q_SLOTS:
     void maximaal();
     void cijfersVullenDeBreedte();
     void panelen();
+    void kopDektAf();
     void focusKnopBuitenBeeld();
     void cijfersEvenBreed();
     void nietsVerschuiftDaarna();
@@ -201,6 +202,19 @@ void TstOpmaak::panelen()
     QCOMPARE(v.fraInstellen->geometry().intersects(v.fraAlgemeen->geometry()), smal);
     QCOMPARE(v.fraGeLuid->geometry().intersects(v.fraAlgemeen->geometry()), smal);
     QVERIFY(!v.fraWisselen->geometry().intersects(v.fraAlgemeen->geometry()));
+}
+
+void TstOpmaak::kopDektAf()
+{
+    // The header panel lies on top. Where it overlaps the settings panels, on a narrow
+    // screen, it hides them whole: the window shows there just what the panel shows by
+    // itself.
+    Klok klok;
+    frmKlok01 &v = klok.Toon();
+    const auto beeld = [](const QPixmap &p) {
+        return p.toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(beeld(v.grab(v.fraAlgemeen->geometry())), beeld(v.fraAlgemeen->grab()));
 }
 
 void TstOpmaak::focusKnopBuitenBeeld()

@@ -150,6 +150,8 @@ void frmKlok01::MaakBesturing()
     auto paneel = [](QWidget *ouder, const QString &naam) {
         auto *p = new QGroupBox(naam, ouder);
         p->setObjectName(naam);
+        // On the window's white: where panels overlap, the one on top hides the other.
+        p->setAutoFillBackground(true);
         p->hide();
         return p;
     };
