@@ -16,13 +16,7 @@ klok_begin "$klok"
 klok_nodig openbox
 sed "s|<$kant>0</$kant>|<$kant>$strook</$kant>|" /etc/xdg/openbox/rc.xml >"$klok_map/rc.xml"
 grep -q "<$kant>$strook</$kant>" "$klok_map/rc.xml" || klok_fout "no margins in openbox's rc.xml"
-openbox --sm-disable --config-file "$klok_map/rc.xml" >"$klok_map/openbox.log" 2>&1 &
-klok_wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$klok_wm" 2>/dev/null || klok_fout "openbox did not start"
-    sleep 0.1
-done
+klok_vensterbeheerder --config-file "$klok_map/rc.xml"
 printf '[Algemeen]\r\nKleuren01=255\r\nTijd01=45\r\n' >"$klok_map/klok.ini"
 klok_start
 klok_wacht_op_indeling
