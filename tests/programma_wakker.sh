@@ -7,7 +7,8 @@
 # private session bus logs every call. Nothing is asked while the clock is idle; Start
 # gives one Inhibit, which the changeovers and rounds after it keep; Pause, Stop and
 # closing each give it back with the same cookie. The X server's screen saver, set to
-# come on after one second, comes on while idle and after Pause, and not while held.
+# come on after one second, comes on while idle and after Pause, and not while held; a
+# Start taken only after it has come on wakes the screen.
 # geen_dienst: the private bus without the service; geen_bus: no session bus at all.
 # Either way standard error gets one line, and the clock counts down.
 
@@ -49,9 +50,10 @@ klok_begin "$klok"
 klok_vensterbeheerder
 
 # Rounds and changeovers of no time at all: every second the clock goes from one to the
-# other, in red and in blue.
+# other, in red and in blue. The warning signal, never sounded by such rounds, takes
+# three seconds when tried.
 printf '%s\r\n' '[Algemeen]' 'Kleuren01=255' 'Kleuren02=65280' 'Kleuren03=16711680' \
-    'Tijd01=0' 'Tijd02=5' 'Tijd03=0' 'Duur01=10' 'Duur02=880' 'Duur03=1' \
+    'Tijd01=0' 'Tijd02=5' 'Tijd03=0' 'Duur01=1000' 'Duur02=880' 'Duur03=3' \
     'Wissel01=10' 'Wissel02=440' 'Wissel03=1' >"$klok_map/klok.ini"
 
 log_heeft() { [ "$(wc -l <"$klok_map/dienst.log")" -ge "$1" ]; }
@@ -87,8 +89,13 @@ if [ "$manier" = dienst ]; then
     [ ! -s "$klok_map/dienst.log" ] || klok_fout "a request while idle: $(cat "$klok_map/dienst.log")"
     klok_wacht_op "the X screen saver came on while idle" x_toestand aan
 
+    # Start pressed while the warning signal is tried: the clock takes the key when the
+    # signal is over, and by then the screen saver, timed from the key, has come on
+    # again. Start wakes the screen as it keeps it awake.
+    toets alt+r
     toets alt+s
     klok_wacht_op "an Inhibit came after Start" log_heeft 1
+    klok_wacht_op "the screen woke at Start" x_toestand uit
     # Three seconds of rounds and changeovers: still the one request, and the screen saver
     # that would have come on after one second stays off.
     sleep 3
