@@ -19,8 +19,9 @@ namespace
 {
 
 #if QT_CONFIG(xcb)
-// Suspends the X server's screen saver, and with it its power saving, while held. The
-// server ends the suspension by itself should the program die without giving it back.
+// Suspends the X server's screen saver, and with it its power saving, while held, and
+// wakes the screen when the hold begins. The server ends the suspension by itself should
+// the program die without giving it back.
 class X11Wakkerhouder final : public Wakkerhouder
 {
 public:
@@ -57,6 +58,11 @@ private:
         if (!*m_kan)
             return false;
         XScreenSaverSuspend(scherm, onderbreken ? True : False);
+        // The suspension keeps the screen saver from coming on, but leaves it on if it
+        // already is: the clock may take the Start key only after a signal of some
+        // seconds, while the screen saver was timed from the key itself.
+        if (onderbreken)
+            XResetScreenSaver(scherm);
         XFlush(scherm);
         return true;
     }

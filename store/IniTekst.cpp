@@ -134,6 +134,10 @@ struct Plek {
     Regel laatsteGevuld; // last non-blank line of the section, its header included
 };
 
+// The UTF-8 byte order mark that some editors put in front of a file they save. It is no
+// part of the first line's text; a write keeps it where it stands, with the rest.
+constexpr QByteArrayView Bom = "\xEF\xBB\xBF";
+
 Plek zoek(QByteArrayView inhoud, QByteArrayView sectie, QByteArrayView sleutel)
 {
     const QByteArrayView gezochteSectie = trim(sectie);
@@ -143,7 +147,10 @@ Plek zoek(QByteArrayView inhoud, QByteArrayView sectie, QByteArrayView sleutel)
     Regels regels(inhoud);
     Regel regel;
     while (regels.volgende(regel)) {
-        const Ontleed o = ontleed(inhoud.sliced(regel.begin, regel.tekstEind - regel.begin));
+        QByteArrayView tekst = inhoud.sliced(regel.begin, regel.tekstEind - regel.begin);
+        if (regel.begin == 0 && tekst.startsWith(Bom))
+            tekst = tekst.sliced(Bom.size());
+        const Ontleed o = ontleed(tekst);
         if (o.soort == Soort::Kop) {
             if (binnen)
                 break; // the first block of the section has ended

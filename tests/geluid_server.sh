@@ -72,7 +72,7 @@ socket="$map/native"
 HOME="$map/home" XDG_RUNTIME_DIR="$map/runtime" PULSE_RUNTIME_PATH="$map/runtime" \
     PULSE_STATE_PATH="$map/state" \
     "${metOns[@]}" pulseaudio -n --daemonize=no --system=no --use-pid-file=no \
-    --exit-idle-time=-1 --realtime=no --high-priority=yes --log-target=stderr \
+    --exit-idle-time=-1 --realtime=yes --high-priority=yes --log-target=stderr \
     --log-level=error \
     -L "module-null-sink sink_name=$sink rate=48000 channels=2 format=float32le" \
     -L "module-native-protocol-unix socket=$socket auth-anonymous=1" \
@@ -135,7 +135,17 @@ if [ -n "$alleenServer" ]; then
     exit 0
 fi
 
-# The test listens in real time. On a machine that is busy building, a process of normal
-# priority can wait tens of milliseconds for the processor, and a tone then returns late;
-# the server above and the command here go first, where that is allowed.
-nice -n -10 "$@"
+# The test listens in real time. On a machine that is busy building, or running other
+# such tests beside this one, a process can wait milliseconds for the processor even at
+# a raised priority: the server then reports the end of a tone late, or a tone that joins
+# on reaches it after it has played past the point where it should join. The server's
+# sink and the command here go first: in real-time scheduling where that is allowed,
+# with at most a second of processor time at a stretch so that a fault cannot hold a
+# processor; else at a raised priority; else as they are.
+if prlimit --rttime=1000000 chrt -f 10 true 2>/dev/null; then
+    prlimit --rttime=1000000 chrt -f 10 "$@"
+elif nice -n -10 true 2>/dev/null; then
+    nice -n -10 "$@"
+else
+    "$@"
+fi

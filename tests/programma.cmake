@@ -14,6 +14,16 @@ if(UNIX AND NOT APPLE)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_scherm.sh $<TARGET_FILE:klok>
                      ${klok_artefacten}/klok-zonder-vensterbeheerder.png geen)
 
+    # The panels inside a maximised window that stands beside a strip the window manager
+    # keeps for itself (a fixed dock or panel).
+    foreach(kant left right)
+        add_test(NAME programma_rand_${kant}
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_rand.sh $<TARGET_FILE:klok>
+                         ${kant})
+        set_tests_properties(programma_rand_${kant} PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 120)
+    endforeach()
+
     # klok.ini kept and written back on closing through the window manager, and on SIGTERM;
     # from a read-only program folder into the user's folder.
     add_test(NAME programma_ini_sluiten

@@ -5,7 +5,7 @@
 #   klok_begin KLOK        a work folder with its own copy of the program (so klok.ini
 #                          lands there), an X server of 1920x1080 (KLOK_SCHERM to change)
 #                          on a free display
-#   klok_vensterbeheerder  openbox on that server
+#   klok_vensterbeheerder [ARG...]  openbox on that server, with openbox's arguments
 #   klok_start             the program, from its folder, behind the words in the array
 #                          klok_voor if any; its window id in $klok_venster
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
@@ -13,8 +13,16 @@
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
 #   klok_dialogen          the program's visible windows other than its main window
 #   klok_wacht_op_einde    until the program has exited by itself; its exit status
+#   klok_wacht_tot CMD...  until a command succeeds; non-zero after klok_geduld seconds
+#   klok_wacht_op WHAT CMD...  the same, and the test fails should that time pass, or
+#                          the program end, before WHAT has happened
 
 set -u
+
+# The most a test waits for anything the program, a server or the window manager is to
+# do, in seconds. A wait ends as soon as the thing has happened, so the limit only says
+# when to give up: it is generous, for a busy machine or a build under a sanitizer.
+klok_geduld=60
 
 klok_map=
 klok_x=
@@ -55,6 +63,25 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+klok_wacht_tot() {
+    local tot=$((SECONDS + klok_geduld))
+    until "$@"; do
+        [ "$SECONDS" -lt "$tot" ] || return 1
+        sleep 0.1
+    done
+}
+
+klok_wacht_op() {
+    local wat=$1 tot=$((SECONDS + klok_geduld))
+    shift
+    until "$@"; do
+        [ -z "$klok_pid" ] || kill -0 "$klok_pid" 2>/dev/null ||
+            klok_fout "klok ended while waiting until $wat"
+        [ "$SECONDS" -lt "$tot" ] || klok_fout "waited $klok_geduld s in vain until $wat"
+        sleep 0.1
+    done
+}
+
 klok_nodig() {
     local programma
     for programma in "$@"; do
@@ -89,11 +116,8 @@ klok_begin() {
             >"$klok_map/xvfb.log" 2>&1 &
         klok_x=$!
         export DISPLAY=":$nummer"
-        for _ in $(seq 100); do
-            kill -0 "$klok_x" 2>/dev/null || break
-            xwininfo -root >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
+        # Until it answers, or has given up on the display.
+        klok_wacht_tot x_antwoordt && kill -0 "$klok_x" 2>/dev/null && return 0
         kill "$klok_x" 2>/dev/null
         wait "$klok_x" 2>/dev/null
         klok_x=
@@ -101,29 +125,32 @@ klok_begin() {
     klok_fout "no X server could be started: $(cat "$klok_map/xvfb.log")"
 }
 
+x_antwoordt() {
+    ! kill -0 "$klok_x" 2>/dev/null || xwininfo -root >/dev/null 2>&1
+}
+
+# openbox claims the screen by setting _NET_SUPPORTING_WM_CHECK on the root window.
 klok_vensterbeheerder() {
     klok_nodig openbox
-    openbox --sm-disable >"$klok_map/openbox.log" 2>&1 &
+    openbox --sm-disable "$@" >"$klok_map/openbox.log" 2>&1 &
     klok_wm=$!
-    # openbox claims the screen by setting _NET_SUPPORTING_WM_CHECK on the root window.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$klok_wm" 2>/dev/null || klok_fout "openbox did not start"
-        sleep 0.1
-    done
-    klok_fout "openbox did not take the screen"
+    klok_wacht_op "openbox took the screen" wm_klaar
+}
+
+wm_klaar() {
+    kill -0 "$klok_wm" 2>/dev/null || klok_fout "openbox did not start"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 klok_start() {
     (cd "$klok_map" && exec "${klok_voor[@]}" ./klok) >"$klok_map/klok.log" 2>&1 &
     klok_pid=$!
-    for _ in $(seq 100); do
-        klok_venster=$(xdotool search --onlyvisible --name '^Ruitenhof Klok$' 2>/dev/null | head -1)
-        [ -n "$klok_venster" ] && return 0
-        kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended before it showed its window"
-        sleep 0.1
-    done
-    klok_fout "klok showed no window"
+    klok_wacht_op "klok showed its window" venster_gevonden
+}
+
+venster_gevonden() {
+    klok_venster=$(xdotool search --onlyvisible --name '^Ruitenhof Klok$' 2>/dev/null | head -1)
+    [ -n "$klok_venster" ]
 }
 
 # The window's client area on the screen: x y width height.
@@ -186,27 +213,25 @@ klok_dialogen() {
 # The panels appear with the first activation: wait until the bottom of the window holds
 # five of them. Leaves the last screenshot in $klok_map/scherm.png.
 klok_wacht_op_indeling() {
-    local x y w h stroken
-    for _ in $(seq 100); do
-        klok_foto "$klok_map/scherm.png"
-        read -r x y w h < <(klok_vak)
-        stroken=$(klok_stroken "$klok_map/scherm.png" "${w}x200+${x}+$((y + h - 200))" | wc -l)
-        [ "$stroken" -ge 5 ] && return 0
-        kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended before its first activation"
-        sleep 0.1
-    done
-    klok_fout "the panels never appeared"
+    klok_wacht_op "the panels appeared" panelen_te_zien
+}
+
+panelen_te_zien() {
+    local x y w h
+    klok_foto "$klok_map/scherm.png"
+    read -r x y w h < <(klok_vak)
+    [ "$(klok_stroken "$klok_map/scherm.png" "${w}x200+${x}+$((y + h - 200))" | wc -l)" -ge 5 ]
 }
 
 klok_wacht_op_einde() {
     local status
-    for _ in $(seq 100); do
-        kill -0 "$klok_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$klok_pid" 2>/dev/null && klok_fout "klok is still running 10 s later"
+    klok_wacht_tot klok_beeindigd || klok_fout "klok is still running $klok_geduld s later"
     wait "$klok_pid"
     status=$?
     klok_pid=
     return "$status"
+}
+
+klok_beeindigd() {
+    ! kill -0 "$klok_pid" 2>/dev/null
 }

@@ -101,12 +101,10 @@ stap() {
     [ "$pijl" = onder ] && hoogte=371
     xdotool mousemove $((vx + $(px $((paneel + links + 127))))) \
         $((vy + $(px $((paneelboven + boven + hoogte))))) click 1
-    for _ in $(seq 50); do
-        [ "$(beeld "$vak")" != "$voor" ] && return 0
-        sleep 0.1
-    done
-    klok_fout "the box beside the $pijl arrow at $paneel+$links twips did not change"
+    klok_wacht_op "the box beside the $pijl arrow at $paneel+$links twips changed" \
+        anders "$vak" "$voor"
 }
+anders() { [ "$(beeld "$1")" != "$2" ]; }
 stap "$instellen" 2130 270 boven 1650 390
 stap "$wisselen" 1590 1440 onder 900 1530
 

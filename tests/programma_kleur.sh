@@ -25,17 +25,14 @@ read -r x y w h <<<"$vlak"
 echo "warning swatch: ${w}x${h}+${x}+${y}"
 xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
 
-wacht_op_dialoog() {
-    dialoog=
-    for _ in $(seq 100); do
-        dialoog=$(klok_dialogen | head -1)
-        [ -n "$dialoog" ] && return 0
-        kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended after $1"
-        sleep 0.1
-    done
-    klok_fout "$1 opened no dialog"
+dialoog_open() {
+    dialoog=$(klok_dialogen | head -1)
+    [ -n "$dialoog" ]
 }
-wacht_op_dialoog "the click"
+actief() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+dicht() { [ -z "$(klok_dialogen)" ]; }
+
+klok_wacht_op "the click opened a dialog" dialoog_open
 naam=$(xdotool getwindowname "$dialoog")
 echo "dialog: $naam"
 # Qt's own texts speak Dutch with the rest of the clock.
@@ -46,30 +43,17 @@ xprop -id "$dialoog" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
 voor=$(xprop -id "$dialoog" WM_TRANSIENT_FOR | awk '{ print $NF }')
 [ -n "$voor" ] && [ $((voor)) -eq "$klok_venster" ] ||
     klok_fout "the dialog does not stand for the clock's window: $voor"
-for _ in $(seq 50); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialoog" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getactivewindow 2>/dev/null)" = "$dialoog" ] || klok_fout "the dialog has no focus"
+klok_wacht_op "the dialog had the focus" actief "$dialoog"
 
 xdotool key --clearmodifiers Escape
-for _ in $(seq 50); do
-    [ -z "$(klok_dialogen)" ] && break
-    sleep 0.1
-done
-[ -z "$(klok_dialogen)" ] || klok_fout "Escape left the dialog open"
+klok_wacht_op "Escape closed the dialog" dicht
 kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended with the dialog"
 cmp -s "$klok_map/voor.ini" "$klok_map/klok.ini" || klok_fout "klok.ini was changed"
 # The operator is back on the clock's window.
-for _ in $(seq 50); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$klok_venster" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getactivewindow 2>/dev/null)" = "$klok_venster" ] ||
-    klok_fout "the focus did not come back to the clock"
+klok_wacht_op "the focus came back to the clock" actief "$klok_venster"
 
 xdotool key --clearmodifiers space
-wacht_op_dialoog "Space"
+klok_wacht_op "Space opened the dialog again" dialoog_open
 kill -TERM "$klok_pid"
 klok_wacht_op_einde
 status=$?

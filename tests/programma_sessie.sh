@@ -28,11 +28,7 @@ printf '[Algemeen]\r\nTijd01=45\r\n' >"$klok_map/klok.ini"
 
 "$beheerder" "$klok_map/sessie.adres" "$afloop" >"$klok_map/sessie.log" 2>"$klok_map/sessie.err" &
 sessie_pid=$!
-for _ in $(seq 50); do
-    [ -s "$klok_map/sessie.adres" ] && break
-    sleep 0.1
-done
-[ -s "$klok_map/sessie.adres" ] || sessie_fout "the session manager did not start"
+klok_wacht_tot test -s "$klok_map/sessie.adres" || sessie_fout "the session manager did not start"
 SESSION_MANAGER=$(cat "$klok_map/sessie.adres")
 export SESSION_MANAGER
 
@@ -40,11 +36,8 @@ klok_start
 klok_wacht_op_indeling
 # Until the session manager has seen a line.
 sessie_wacht_op() {
-    for _ in $(seq 100); do
-        grep -qx "$1" "$klok_map/sessie.log" && return 0
-        sleep 0.1
-    done
-    sessie_fout "the session manager never said: $1"
+    klok_wacht_tot grep -qx "$1" "$klok_map/sessie.log" ||
+        sessie_fout "the session manager never said: $1"
 }
 
 sessie_wacht_op aangemeld

@@ -7,7 +7,8 @@
 # private session bus logs every call. Nothing is asked while the clock is idle; Start
 # gives one Inhibit, which the changeovers and rounds after it keep; Pause, Stop and
 # closing each give it back with the same cookie. The X server's screen saver, set to
-# come on after one second, comes on while idle and after Pause, and not while held.
+# come on after one second, comes on while idle and after Pause, and not while held; a
+# Start taken only after it has come on wakes the screen.
 # geen_dienst: the private bus without the service; geen_bus: no session bus at all.
 # Either way standard error gets one line, and the clock counts down.
 
@@ -49,20 +50,11 @@ klok_begin "$klok"
 klok_vensterbeheerder
 
 # Rounds and changeovers of no time at all: every second the clock goes from one to the
-# other, in red and in blue.
+# other, in red and in blue. The warning signal, never sounded by such rounds, takes
+# three seconds when tried.
 printf '%s\r\n' '[Algemeen]' 'Kleuren01=255' 'Kleuren02=65280' 'Kleuren03=16711680' \
-    'Tijd01=0' 'Tijd02=5' 'Tijd03=0' 'Duur01=10' 'Duur02=880' 'Duur03=1' \
+    'Tijd01=0' 'Tijd02=5' 'Tijd03=0' 'Duur01=1000' 'Duur02=880' 'Duur03=3' \
     'Wissel01=10' 'Wissel02=440' 'Wissel03=1' >"$klok_map/klok.ini"
-
-# Waits up to five seconds for a command to succeed.
-wacht_tot() {
-    for _ in $(seq 50); do
-        "$@" && return 0
-        [ -z "$klok_pid" ] || kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended early"
-        sleep 0.1
-    done
-    return 1
-}
 
 log_heeft() { [ "$(wc -l <"$klok_map/dienst.log")" -ge "$1" ]; }
 x_toestand() { [ "$("$python" "$hier/wakker_x.py" toestand)" = "$1" ]; }
@@ -83,7 +75,7 @@ if [ "$manier" = dienst ]; then
     "$python" "$hier/wakker_dienst.py" "$klok_map/dienst.log" >"$klok_map/dienst.uit" 2>&1 &
     dienst=$!
     : >"$klok_map/dienst.log"
-    wacht_tot grep -q gereed "$klok_map/dienst.uit" || klok_fout "the stand-in service did not start"
+    klok_wacht_op "the stand-in service started" grep -q gereed "$klok_map/dienst.uit"
     "$python" "$hier/wakker_x.py" zet 1 || klok_fout "cannot set the X screen saver"
 fi
 
@@ -95,10 +87,15 @@ if [ "$manier" = dienst ]; then
     p=/org/freedesktop/ScreenSaver
     sleep 2
     [ ! -s "$klok_map/dienst.log" ] || klok_fout "a request while idle: $(cat "$klok_map/dienst.log")"
-    x_toestand aan || klok_fout "the X screen saver did not come on while idle"
+    klok_wacht_op "the X screen saver came on while idle" x_toestand aan
 
+    # Start pressed while the warning signal is tried: the clock takes the key when the
+    # signal is over, and by then the screen saver, timed from the key, has come on
+    # again. Start wakes the screen as it keeps it awake.
+    toets alt+r
     toets alt+s
-    wacht_tot log_heeft 1 || klok_fout "no Inhibit after Start"
+    klok_wacht_op "an Inhibit came after Start" log_heeft 1
+    klok_wacht_op "the screen woke at Start" x_toestand uit
     # Three seconds of rounds and changeovers: still the one request, and the screen saver
     # that would have come on after one second stays off.
     sleep 3
@@ -107,18 +104,18 @@ if [ "$manier" = dienst ]; then
     x_toestand uit || klok_fout "the X screen saver came on while the clock ran"
 
     toets alt+p
-    wacht_tot log_heeft 2 || klok_fout "Pause gave nothing back"
-    wacht_tot x_toestand aan || klok_fout "the X screen saver stayed off after Pause"
+    klok_wacht_op "Pause gave the request back" log_heeft 2
+    klok_wacht_op "the X screen saver came on after Pause" x_toestand aan
     toets alt+s
-    wacht_tot log_heeft 3 || klok_fout "no Inhibit after the second Start"
+    klok_wacht_op "an Inhibit came after the second Start" log_heeft 3
     toets alt+t
-    wacht_tot log_heeft 4 || klok_fout "Stop gave nothing back"
+    klok_wacht_op "Stop gave the request back" log_heeft 4
     toets alt+s
-    wacht_tot log_heeft 5 || klok_fout "no Inhibit after the third Start"
+    klok_wacht_op "an Inhibit came after the third Start" log_heeft 5
     toets alt+F4
 else
     toets alt+s
-    wacht_tot wissel_te_zien || klok_fout "the clock does not count down"
+    klok_wacht_op "the clock counted down to a changeover" wissel_te_zien
     toets alt+p
     toets alt+s
     sleep 1

@@ -203,8 +203,11 @@ void TstIndeling::middenLinks()
 void TstIndeling::panelen_data()
 {
     QTest::addColumn<double>("schermbreedte");
-    QTest::addColumn<double>("binnenhoogte");
     QTest::addColumn<double>("vensterlinks");
+    QTest::addColumn<double>("vensterbreedte");
+    QTest::addColumn<double>("binnenlinks");
+    QTest::addColumn<double>("binnenbreedte");
+    QTest::addColumn<double>("binnenhoogte");
     QTest::addColumn<double>("klok");
     QTest::addColumn<double>("wisselen");
     QTest::addColumn<double>("geluid");
@@ -216,33 +219,60 @@ void TstIndeling::panelen_data()
     // the screen's, each next panel 128 + its width further left, all 2115 + 128 above the
     // client area's bottom; the header panel 128 from the window's outer left.
     // 1920x1080 maximised under a window manager with a title bar: client 1920x1056.
-    QTest::newRow("1920") << Tw(1920) << Tw(1056) << 0.0 << 23977.0 << 19844.0 << 15711.0 << 12958.0
-                          << 13597.0 << 128.0;
-    // The frame of a maximised window may hang 4 pixels beyond the screen's left edge.
+    QTest::newRow("1920") << Tw(1920) << 0.0 << Tw(1920) << 0.0 << Tw(1920) << Tw(1056) << 23977.0
+                          << 19844.0 << 15711.0 << 12958.0 << 13597.0 << 128.0;
+    // The frame of a maximised window may hang 4 pixels beyond the screen's edges.
     QTest::newRow("1920, frame beyond the edge")
-        << Tw(1920) << Tw(1080) << Tw(-4) << 23977.0 << 19844.0 << 15711.0 << 12958.0 << 13957.0
-        << 68.0;
-    QTest::newRow("3840x2160") << Tw(3840) << Tw(2160) << 0.0 << 52777.0 << 48644.0 << 44511.0
-                               << 41758.0 << 30157.0 << 128.0;
-    QTest::newRow("7680x4320") << Tw(7680) << Tw(4320) << 0.0 << 110377.0 << 106244.0 << 102111.0
-                               << 99358.0 << 62557.0 << 128.0;
+        << Tw(1920) << Tw(-4) << Tw(1928) << 0.0 << Tw(1920) << Tw(1080) << 23977.0 << 19844.0
+        << 15711.0 << 12958.0 << 13957.0 << 68.0;
+    // Or stand on the screen, around a client area 2 pixels in: the places are those of
+    // a window without a frame.
+    QTest::newRow("1024, frame on the screen")
+        << Tw(1024) << 0.0 << Tw(1024) << Tw(2) << Tw(1020) << Tw(764) << 10537.0 << 6404.0
+        << 2271.0 << -482.0 << 9217.0 << 128.0;
+    QTest::newRow("3840x2160") << Tw(3840) << 0.0 << Tw(3840) << 0.0 << Tw(3840) << Tw(2160)
+                               << 52777.0 << 48644.0 << 44511.0 << 41758.0 << 30157.0 << 128.0;
+    QTest::newRow("7680x4320") << Tw(7680) << 0.0 << Tw(7680) << 0.0 << Tw(7680) << Tw(4320)
+                               << 110377.0 << 106244.0 << 102111.0 << 99358.0 << 62557.0 << 128.0;
     // 1280: the settings panel starts at 3358, left of the header panel's right edge at
     // 128 + 3705 = 3833: they overlap.
     QTest::newRow("1280, the header is overlapped")
-        << Tw(1280) << Tw(1024) << 0.0 << 14377.0 << 10244.0 << 6111.0 << 3358.0 << 13117.0
-        << 128.0;
+        << Tw(1280) << 0.0 << Tw(1280) << 0.0 << Tw(1280) << Tw(1024) << 14377.0 << 10244.0
+        << 6111.0 << 3358.0 << 13117.0 << 128.0;
     // 1024 and 800: the settings panel runs off the left edge of the screen.
     QTest::newRow("1024, settings cut off")
-        << Tw(1024) << Tw(768) << 0.0 << 10537.0 << 6404.0 << 2271.0 << -482.0 << 9277.0 << 128.0;
+        << Tw(1024) << 0.0 << Tw(1024) << 0.0 << Tw(1024) << Tw(768) << 10537.0 << 6404.0 << 2271.0
+        << -482.0 << 9277.0 << 128.0;
     QTest::newRow("800, settings cut off")
-        << Tw(800) << Tw(600) << 0.0 << 7177.0 << 3044.0 << -1089.0 << -3842.0 << 6757.0 << 128.0;
+        << Tw(800) << 0.0 << Tw(800) << 0.0 << Tw(800) << Tw(600) << 7177.0 << 3044.0 << -1089.0
+        << -3842.0 << 6757.0 << 128.0;
+    // A dock keeps a strip of 70 pixels, and the maximised window stands beside it: the
+    // row keeps 128 from the window's right edge, 1850 pixels into the window, and the
+    // header 128 from its left edge.
+    QTest::newRow("1920, a dock at the left")
+        << Tw(1920) << Tw(70) << Tw(1850) << Tw(70) << Tw(1850) << Tw(1059) << 22927.0 << 18794.0
+        << 14661.0 << 11908.0 << 13642.0 << 128.0;
+    QTest::newRow("1920, a dock at the right")
+        << Tw(1920) << 0.0 << Tw(1850) << 0.0 << Tw(1850) << Tw(1059) << 22927.0 << 18794.0
+        << 14661.0 << 11908.0 << 13642.0 << 128.0;
+    // Beside the dock with a frame of 4 pixels: the panels keep to the client area.
+    QTest::newRow("1920, a dock at the left, a frame")
+        << Tw(1920) << Tw(70) << Tw(1850) << Tw(74) << Tw(1842) << Tw(1059) << 22807.0 << 18674.0
+        << 14541.0 << 11788.0 << 13642.0 << 128.0;
+    // A window that runs off the screen's right edge: only what is on the screen counts.
+    QTest::newRow("1920, off the right edge")
+        << Tw(1920) << Tw(100) << Tw(1920) << Tw(100) << Tw(1920) << Tw(1056) << 22477.0 << 18344.0
+        << 14211.0 << 11458.0 << 13597.0 << 128.0;
 }
 
 void TstIndeling::panelen()
 {
     QFETCH(double, schermbreedte);
-    QFETCH(double, binnenhoogte);
     QFETCH(double, vensterlinks);
+    QFETCH(double, vensterbreedte);
+    QFETCH(double, binnenlinks);
+    QFETCH(double, binnenbreedte);
+    QFETCH(double, binnenhoogte);
     QFETCH(double, klok);
     QFETCH(double, wisselen);
     QFETCH(double, geluid);
@@ -250,7 +280,8 @@ void TstIndeling::panelen()
     QFETCH(double, boven);
     QFETCH(double, algemeen);
 
-    const Panelen p = PlaatsPanelen(schermbreedte, binnenhoogte, vensterlinks);
+    const Panelen p = PlaatsPanelen(
+        {schermbreedte, vensterlinks, vensterbreedte, binnenlinks, binnenbreedte, binnenhoogte});
     QCOMPARE(p.klok.links, klok);
     QCOMPARE(p.wisselen.links, wisselen);
     QCOMPARE(p.geluid.links, geluid);
@@ -263,7 +294,6 @@ void TstIndeling::panelen()
     QCOMPARE(p.klok.links - (p.wisselen.links + BreedteWisselen), Marge);
     QCOMPARE(p.wisselen.links - (p.geluid.links + BreedteGeLuid), Marge);
     QCOMPARE(p.geluid.links - (p.instellen.links + BreedteInstellen), Marge);
-    QCOMPARE(schermbreedte - (p.klok.links + BreedteKlok), Marge);
     QCOMPARE(binnenhoogte - (boven + PaneelHoogte), Marge);
 }
 

@@ -183,6 +183,9 @@ void TstIniTekst::lees_data()
     QTest::newRow("[ in een waarde is geen kop") << "[Klok]\r\nk = [x]\r\nj=2\r\n"_ba
                                                  << "Klok"_ba
                                                  << "j"_ba << true << "2"_ba;
+    QTest::newRow("byte order mark voor de eerste kop") << "\xef\xbb\xbf[Klok]\r\nk=1\r\n"_ba
+                                                        << "Klok"_ba
+                                                        << "k"_ba << true << "1"_ba;
     QTest::newRow("hoge bytes alleen gelijk als ze gelijk zijn") << "[Kl\xd6k]\r\nk=1\r\n"_ba
                                                                  << "kl\xf6k"_ba
                                                                  << "k"_ba << false << QByteArray();
@@ -288,6 +291,16 @@ void TstIniTekst::schrijf_data()
         << "k"_ba
         << "9"_ba
         << "[Klok]\r\nA=1\r\nk=9\r\n[Ander]\r\n[KLOK]\r\nk=5\r\n"_ba;
+    QTest::newRow("byte order mark blijft bij vervangen") << "\xef\xbb\xbf[Klok]\r\nk=5\r\n"_ba
+                                                          << "Klok"_ba
+                                                          << "k"_ba
+                                                          << "9"_ba
+                                                          << "\xef\xbb\xbf[Klok]\r\nk=9\r\n"_ba;
+    QTest::newRow("byte order mark blijft bij toevoegen") << "\xef\xbb\xbf[Klok]\nA=1\n"_ba
+                                                          << "Klok"_ba
+                                                          << "k"_ba
+                                                          << "9"_ba
+                                                          << "\xef\xbb\xbf[Klok]\nA=1\nk=9\r\n"_ba;
     QTest::newRow("nieuwe sectie aan het eind") << "[Ander]\r\nB=2\r\n\r\n"_ba
                                                 << "Klok"_ba
                                                 << "k"_ba

@@ -73,6 +73,18 @@ QFont Punten(QFont letter, double punten)
     return letter;
 }
 
+// Where the window stands on its screen, as the layout takes it.
+Indeling::Vensterstand Stand(const frmKlok01 &v)
+{
+    const QRect scherm = v.screen()->geometry();
+    return {v.Twips(scherm.width()),
+            v.Twips(v.frameGeometry().x() - scherm.x()),
+            v.Twips(v.frameGeometry().width()),
+            v.Twips(v.geometry().x() - scherm.x()),
+            v.Twips(v.width()),
+            v.Twips(v.height())};
+}
+
 // The screen the offscreen platform was given, or an empty size on another platform.
 QSize GevraagdScherm()
 {
@@ -91,6 +103,7 @@ private Q_SLOTS:
     void maximaal();
     void cijfersVullenDeBreedte();
     void panelen();
+    void kopDektAf();
     void focusKnopBuitenBeeld();
     void cijfersEvenBreed();
     void nietsVerschuiftDaarna();
@@ -173,8 +186,7 @@ void TstOpmaak::panelen()
     QCOMPARE(v.fraAlgemeen->size(), QSize(v.Pixels(3705), v.Pixels(2115)));
 
     // The same places to the pixel as the arithmetic gives them in twips.
-    const Indeling::Panelen p = Indeling::PlaatsPanelen(
-        v.Twips(scherm.width()), v.Twips(v.height()), v.Twips(v.frameGeometry().x() - scherm.x()));
+    const Indeling::Panelen p = Indeling::PlaatsPanelen(Stand(v));
     const std::pair<const QGroupBox *, Indeling::Plek> plekken[] = {{v.fraKlok, p.klok},
                                                                     {v.fraWisselen, p.wisselen},
                                                                     {v.fraGeLuid, p.geluid},
@@ -190,6 +202,19 @@ void TstOpmaak::panelen()
     QCOMPARE(v.fraInstellen->geometry().intersects(v.fraAlgemeen->geometry()), smal);
     QCOMPARE(v.fraGeLuid->geometry().intersects(v.fraAlgemeen->geometry()), smal);
     QVERIFY(!v.fraWisselen->geometry().intersects(v.fraAlgemeen->geometry()));
+}
+
+void TstOpmaak::kopDektAf()
+{
+    // The header panel lies on top. Where it overlaps the settings panels, on a narrow
+    // screen, it hides them whole: the window shows there just what the panel shows by
+    // itself.
+    Klok klok;
+    frmKlok01 &v = klok.Toon();
+    const auto beeld = [](const QPixmap &p) {
+        return p.toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(beeld(v.grab(v.fraAlgemeen->geometry())), beeld(v.fraAlgemeen->grab()));
 }
 
 void TstOpmaak::focusKnopBuitenBeeld()
@@ -292,8 +317,7 @@ void TstOpmaak::zonderVensterbeheerder()
     QVERIFY(QTest::qWaitFor([&v] { return v.IsGeactiveerd(); }, 5000));
     QCOMPARE(v.frameGeometry(), v.screen()->availableGeometry());
     QVERIFY(v.lblToonTijd->width() > v.frameGeometry().width() * 3 / 4);
-    const Indeling::Panelen p =
-        Indeling::PlaatsPanelen(v.Twips(v.screen()->geometry().width()), v.Twips(v.height()), 0.0);
+    const Indeling::Panelen p = Indeling::PlaatsPanelen(Stand(v));
     QCOMPARE(v.fraKlok->pos(), QPoint(v.Pixels(p.klok.links), v.Pixels(p.klok.boven)));
 }
 

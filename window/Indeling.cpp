@@ -2,6 +2,7 @@
 
 #include "engine/Getallen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Indeling
@@ -25,15 +26,30 @@ double MiddenLinks(double vensterbreedte, double labelbreedte)
     return std::trunc(Getallen::RondHalfEven(vensterbreedte - labelbreedte) / 2.0);
 }
 
-Panelen PlaatsPanelen(double schermbreedte, double binnenhoogte, double vensterlinks,
-                      const Paneelmaten &maten)
+Panelen PlaatsPanelen(const Vensterstand &stand, const Paneelmaten &maten)
 {
+    // The panels stand in the client area and count from its left. A window across the
+    // whole screen counts as standing at the screen's left edge: the edges it keeps to
+    // are the screen's right and its own outer left. Half a twip of slack keeps rounding
+    // out of the choice; a strip kept by the desktop is whole pixels wide.
+    constexpr double Speling = 0.5;
+    double rechts = stand.schermbreedte;
+    double links = stand.vensterlinks;
+    const bool overHetScherm =
+        stand.vensterlinks <= Speling &&
+        stand.vensterlinks + stand.vensterbreedte >= stand.schermbreedte - Speling;
+    if (!overHetScherm) {
+        // Only the part of the client area that is on the screen can be seen.
+        rechts = std::min(stand.schermbreedte, stand.binnenlinks + stand.binnenbreedte) -
+                 stand.binnenlinks;
+        links = std::max(0.0, stand.binnenlinks) - stand.binnenlinks;
+    }
     Panelen p{};
-    p.klok = {schermbreedte - maten.klok - Marge, binnenhoogte - maten.hoogte - Marge};
+    p.klok = {rechts - maten.klok - Marge, stand.binnenhoogte - maten.hoogte - Marge};
     p.wisselen = {p.klok.links - maten.wisselen - Marge, p.klok.boven};
     p.geluid = {p.wisselen.links - maten.geluid - Marge, p.klok.boven};
     p.instellen = {p.geluid.links - maten.instellen - Marge, p.klok.boven};
-    p.algemeen = {vensterlinks + Marge, p.klok.boven};
+    p.algemeen = {links + Marge, p.klok.boven};
     return p;
 }
 

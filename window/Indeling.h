@@ -67,14 +67,26 @@ struct Paneelmaten {
     double hoogte = PaneelHoogte; // of the clock panel; the others align to its top
 };
 
-// The panels along the bottom edge: the clock panel in the bottom right corner of the
-// screen, the next three to its left in a row, the header panel at the window's left.
-// Nothing keeps them apart on a narrow screen: they overlap, or run off the left edge.
-//   schermbreedte  the width of the screen the window is on
-//   binnenhoogte   the height of the window's client area
-//   vensterlinks   the outer left of the window on that screen
-Panelen PlaatsPanelen(double schermbreedte, double binnenhoogte, double vensterlinks,
-                      const Paneelmaten &maten = {});
+// Where the window stands on its screen, in twips; left edges count from the screen's
+// left edge.
+struct Vensterstand {
+    double schermbreedte;  // the width of the screen the window is on
+    double vensterlinks;   // the window's outer left, its frame included
+    double vensterbreedte; // its outer width
+    double binnenlinks;    // the left of its client area
+    double binnenbreedte;  // the width of the client area
+    double binnenhoogte;   // the height of the client area
+};
+
+// The panels along the bottom edge of the window's client area, in its own coordinates:
+// the clock panel in the bottom right corner, the next three to its left in a row, the
+// header panel at the left. A maximised window spans its screen: the row keeps to the
+// screen's right edge and the header to the window's outer left, which may lie beyond
+// the screen's. Where a dock or panel of the desktop keeps a strip of the screen, the
+// window does not span it, and both keep to the edges of the window's client area
+// instead, so that every panel stays in sight. Nothing keeps them apart on a narrow
+// screen: they overlap, or run off the left edge.
+Panelen PlaatsPanelen(const Vensterstand &stand, const Paneelmaten &maten = {});
 
 // The left of the focus button, just beyond the right edge of the screen.
 double FocusLinks(double schermbreedte);

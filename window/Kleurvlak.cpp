@@ -1,6 +1,7 @@
 #include "window/Kleurvlak.h"
 
 #include "store/Kleurwaarde.h"
+#include "window/Drukknop.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -38,8 +39,7 @@ void Kleurvlak::paintEvent(QPaintEvent *)
 void Kleurvlak::keyPressEvent(QKeyEvent *event)
 {
     // Space is the button's own key; Enter presses it as well, as it does a push button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+    if (IsDruktoets(*event)) {
         click();
         return;
     }

@@ -35,9 +35,13 @@ void frmKlok01::LaadIndeling()
     maten.instellen = Twips(fraInstellen->width());
     maten.hoogte = Twips(fraKlok->height());
     // Left edges count from the screen the window is on, not from the virtual desktop.
-    const Indeling::Panelen plek =
-        Indeling::PlaatsPanelen(Twips(schermvlak.width()), Twips(height()),
-                                Twips(frameGeometry().x() - schermvlak.x()), maten);
+    const Indeling::Vensterstand stand{Twips(schermvlak.width()),
+                                       Twips(frameGeometry().x() - schermvlak.x()),
+                                       Twips(frameGeometry().width()),
+                                       Twips(geometry().x() - schermvlak.x()),
+                                       Twips(width()),
+                                       Twips(height())};
+    const Indeling::Panelen plek = Indeling::PlaatsPanelen(stand, maten);
     const auto zet = [this](QWidget *paneel, Indeling::Plek p) {
         paneel->move(Pixels(p.links), Pixels(p.boven));
     };

@@ -4,6 +4,7 @@
 #include "engine/Toongever.h"
 #include "settings_panel/Stapper.h"
 #include "store/Kleurwaarde.h"
+#include "window/Drukknop.h"
 #include "window/Kleurkiezer.h"
 #include "window/Kleurvlak.h"
 #include "window/Tijdbron.h"
@@ -142,7 +143,7 @@ void frmKlok01::MaakBesturing()
         return s;
     };
     auto knop = [](QWidget *ouder, const QString &naam) {
-        auto *k = new QPushButton(naam, ouder);
+        auto *k = new Drukknop(naam, ouder);
         k->setObjectName(naam);
         k->setAutoDefault(false);
         return k;
@@ -150,6 +151,8 @@ void frmKlok01::MaakBesturing()
     auto paneel = [](QWidget *ouder, const QString &naam) {
         auto *p = new QGroupBox(naam, ouder);
         p->setObjectName(naam);
+        // On the window's white: where panels overlap, the one on top hides the other.
+        p->setAutoFillBackground(true);
         p->hide();
         return p;
     };
