@@ -7,7 +7,7 @@ set -eu
 run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
 libpulse-dev fonts-dejavu-core"
 test="$run libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
-imagemagick"
+imagemagick clang libclang-rt-14-dev"
 
 case "${1:-}" in
 run) wanted=$run ;;
