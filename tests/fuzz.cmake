@@ -19,5 +19,6 @@ if(BUILD_TESTING)
              COMMAND bash -c [[rm -rf "$2" && mkdir -p "$2" && exec "$1" -max_total_time=45 \
 -timeout=10 -print_final_stats=1 "$2" "$3"]] fuzz_ini $<TARGET_FILE:fuzz_ini>
                      ${CMAKE_BINARY_DIR}/fuzz_ini_werk ${CMAKE_CURRENT_LIST_DIR}/fuzz_ini_corpus)
-    set_tests_properties(fuzz_ini_kort PROPERTIES TIMEOUT 300)
+    set_tests_properties(fuzz_ini_kort PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "${klok_sanitizer_omgeving}")
 endif()
