@@ -50,6 +50,17 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+QByteArray zonderBlanks(const QByteArray &tekst)
+{
+    qsizetype b = 0;
+    qsizetype e = tekst.size();
+    while (b < e && isBlank(tekst[b]))
+        ++b;
+    while (e > b && isBlank(tekst[e - 1]))
+        --e;
+    return tekst.mid(b, e - b);
+}
+
 // What a read gives back for a value the window wrote: the window's boxes hold one
 // line, so a written value ends at a line break (nothing after it may reach the file as
 // a line of its own); a read trims blanks at both ends and returns at most MaxWaarde
@@ -62,13 +73,7 @@ QByteArray terugVerwacht(QByteArray waarde)
             break;
         }
     }
-    qsizetype b = 0;
-    qsizetype e = waarde.size();
-    while (b < e && isBlank(waarde[b]))
-        ++b;
-    while (e > b && isBlank(waarde[e - 1]))
-        --e;
-    return waarde.mid(b, e - b).left(IniTekst::MaxWaarde);
+    return zonderBlanks(waarde).left(IniTekst::MaxWaarde);
 }
 
 // A value the window could write: most often a number as the boxes and swatches hold
@@ -121,6 +126,26 @@ bool isRegelVan(const QByteArray &regel, const QByteArray &sleutel)
     return i < regel.size() && regel[i] == '=';
 }
 
+// The section a line of the file stands in, by the nearest header above it; empty
+// before the first header. A header is a line that starts with '[' after blanks, named by
+// what follows up to ']' or the end.
+std::optional<QByteArray> sectieVan(const std::vector<QByteArray> &regels, size_t index)
+{
+    for (size_t i = index; i-- > 0;) {
+        QByteArray tekst = regels[i];
+        if (tekst.endsWith('\n'))
+            tekst.chop(1);
+        if (tekst.endsWith('\r'))
+            tekst.chop(1);
+        const QByteArray kern = zonderBlanks(tekst);
+        if (kern.startsWith('[')) {
+            const qsizetype sluit = kern.indexOf(']');
+            return zonderBlanks(kern.mid(1, sluit < 0 ? -1 : sluit - 1)).toLower();
+        }
+    }
+    return std::nullopt;
+}
+
 // One write changes the file in one of these ways, and leaves every other line as it
 // was: the key's line replaced by the written line; the written line added, after a
 // new section header if the section was missing; and before an addition, a last line
@@ -143,9 +168,13 @@ void controleerWijziging(const QByteArray &oud, const QByteArray &nieuw,
 
     if (weg.size() > 1)
         fout("a write removed more than one line", oud);
+    const QByteArray sectie = kop.mid(1, kop.size() - 4).toLower();
     if (weg.size() == 1 && isRegelVan(weg[0], sleutel) && erbij.size() == 1 &&
-        erbij[0] == geschreven)
+        erbij[0] == geschreven) {
+        if (sectieVan(o, voor) != sectie)
+            fout("a write replaced a line outside its section", oud);
         return; // replaced in place
+    }
     if (weg.size() == 1) {
         // Only a last line without its line ending may go, to come back ended.
         const QByteArray &laatste = weg[0];
@@ -160,6 +189,8 @@ void controleerWijziging(const QByteArray &oud, const QByteArray &nieuw,
         erbij.erase(erbij.begin());
     if (erbij.size() > 1 || (erbij.size() == 1 && erbij[0] != geschreven))
         fout("a write added lines it does not own", oud);
+    if (!erbij.empty() && sectieVan(n, n.size() - na - 1) != sectie)
+        fout("a write added its line outside its section", oud);
     if (erbij.empty() && oud != nieuw)
         fout("a write changed the file without writing its line", oud);
 }
