@@ -1,7 +1,6 @@
 # fuzz_ini: libFuzzer over the settings file editor, with a seed corpus in the tree.
-# Any run writes the inputs it finds into a folder of the build, never into the seeds.
-#
-#   build/fuzz_ini -max_total_time=3600 build/fuzz_ini_werk tests/fuzz_ini_corpus
+# A run writes the inputs it finds into the first folder it is given: give it one of its
+# own, never the seeds. bench/README.md has the command of a long run and its figures.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KLOK_FUZZ needs clang for libFuzzer (-DCMAKE_CXX_COMPILER=clang++)")
 endif()

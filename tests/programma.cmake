@@ -20,7 +20,7 @@ if(UNIX AND NOT APPLE)
     add_test(NAME programma_ini_sigterm
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> sigterm)
 
-    # Killed many times while saving a klok.ini of 40 MB: the file is the old one or the
+    # Killed many times while saving a klok.ini of 50 MB: the file is the old one or the
     # new one, whole. Not in a sanitizer build, which checks nothing in a killed process
     # and takes longer than the test allows to read a file that size.
     if(NOT (KLOK_SANITIZE OR KLOK_FUZZ))

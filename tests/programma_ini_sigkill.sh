@@ -20,14 +20,14 @@ klok=$1 keer=${2:-24}
 klok_begin "$klok"
 klok_vensterbeheerder
 
-# Someone else's section of 40 MB before ours; the program must keep it whole. Every
+# Someone else's section of about 50 MB before ours; the program must keep it whole. Every
 # start sets the changeover signal's repeat count to 5, so the saved file differs from
 # the old one in Wissel03 (and in the letters of kleuren01). The start is the first
 # activation, when the panels appear: until then the program has not set it.
 oud="$klok_map/oud.ini"
 {
     printf '; Uitslagen van het seizoen\r\n[Archief]\r\n'
-    # 40 MB of distinct lines: a torn file cannot match by accident.
+    # Distinct lines: a torn file cannot match by accident.
     seq -f 'regel%09g=uitslag van tafel 12, ronde 3, 1-0, opmerking zonder belang' 650000 |
         sed 's/$/\r/'
     printf '\r\n[Algemeen]\r\nkleuren01=255\r\nKleuren02=65280\r\nKleuren03=16711680\r\n'
