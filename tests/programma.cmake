@@ -54,6 +54,17 @@ if(UNIX AND NOT APPLE)
                          $<TARGET_FILE:sessiebeheerder> ${afloop})
     endforeach()
 
+    # Killed many times while saving a klok.ini of 50 MB: the file is the old one or the
+    # new one, whole. Not in a sanitizer build, which checks nothing in a killed process
+    # and takes longer than the test allows to read a file that size.
+    if(NOT (KLOK_SANITIZE OR KLOK_FUZZ))
+        add_test(NAME programma_ini_sigkill
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini_sigkill.sh
+                         $<TARGET_FILE:klok> 24)
+        set_tests_properties(programma_ini_sigkill PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 900)
+    endif()
+
     set_tests_properties(
         programma_opdrachtregel programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
         programma_ini_sluiten programma_ini_sigterm programma_ini_alleenlezen programma_kleur
