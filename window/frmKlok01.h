@@ -18,6 +18,8 @@
 // A sound signal blocks the thread until its last tone has ended; ticks that fall due
 // meanwhile are not made up.
 
+#include "window/Cijferlabel.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -59,7 +61,7 @@ public:
     qint32 Seconden = -1;
 
     // The large display and the panels.
-    QLabel *lblToonTijd;
+    Cijferlabel *lblToonTijd;
     QGroupBox *fraInstellen, *fraGeLuid, *fraWisselen, *fraKlok, *fraAlgemeen;
     QPushButton *cmdFocus;
 
