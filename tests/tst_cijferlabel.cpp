@@ -143,7 +143,12 @@ void TstCijferlabel::opHetScherm()
     int stap = 0;
     const auto kijk = [&](const char *wat) {
         ++stap;
-        QCoreApplication::processEvents();
+        // What the event loop paints once the tick has ended; while a countdown runs not
+        // the whole event loop, or its real timer would tick in between on a slow machine.
+        if (v.timKlok->isActive() || v.timWissel->isActive())
+            QCoreApplication::sendPostedEvents(&v, QEvent::UpdateRequest);
+        else
+            QCoreApplication::processEvents();
         const Verschil d = Vergelijk(OpHetScherm(v), Verwacht(v.lblToonTijd));
         if (d.pixels != 0)
             QFAIL(qPrintable(QStringLiteral("step %1 (%2, \"%3\"): %4 pixels differ, by up to %5")
