@@ -18,6 +18,7 @@
 // A sound signal blocks the thread until its last tone has ended; ticks that fall due
 // meanwhile are not made up.
 
+#include "engine/Maatslag.h"
 #include "window/Cijferlabel.h"
 
 #include <QPointer>
@@ -120,8 +121,9 @@ public:
     void timWissel_Timer();
     void cmdProbeer_Click();
     void cmdProbeerWissel_Click();
-    void SignaalWaarschuwing();
-    void SignaalWissel();
+    // Each returns the signal's length: its tones' durations added up.
+    qint64 SignaalWaarschuwing();
+    qint64 SignaalWissel();
 
     // Time of day and date.
     void timActueleTijd_Timer();
@@ -168,9 +170,13 @@ private:
     void ActiveerEenmaal();
     void LaadIndeling();
     QString TijdVanDeDag() const;
-    void Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    qint64 Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    // The wait for a countdown's first tick: on the beat after a signal, else a second.
+    int EersteWacht();
+    // The monotonic clock, in milliseconds.
+    static qint64 Nu();
     void HoudSchermWakker(bool wakker);
-    void ProbeerSignaal(void (frmKlok01::*signaal)());
+    void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -178,4 +184,8 @@ private:
     QTimer *m_activeringUiterlijk = nullptr;
     Wakkerhouder *m_wakkerhouder = nullptr;
     bool m_schermWakker = false;
+    // When the countdowns' ticks are due; after a changeover's end the next round starts
+    // on that beat.
+    Maatslag m_maat;
+    bool m_opDeMaat = false;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+// The beat of the countdowns: when their ticks are due on the monotonic clock, in
+// milliseconds. A countdown's timer is set afresh on every tick for the next one that is
+// due, so the clock keeps to the wall clock over an evening whatever a tick costs. A tick
+// that ends a countdown sounds a signal, and the next countdown begins one second after
+// the signal was to end, counted from when that tick was due: however much longer the
+// sound took to come and go, it does not add up from signal to signal. Ticks that could
+// not come (the window was held for more than a second) are not made up; the beat starts
+// afresh from then.
+
+#include <QtGlobal>
+
+class Maatslag
+{
+public:
+    static constexpr qint64 Interval = 1000;
+
+    // A countdown starts now: the wait for its first tick.
+    qint64 Begin(qint64 nu);
+    // A tick runs now: the tick that was due.
+    void Tik(qint64 nu);
+    // The tick that ended a countdown has sounded a signal of this length.
+    void NaSignaal(qint64 signaal);
+    // The wait, from now, for the next tick that is due: up to two intervals when the
+    // beat is ahead of the clock.
+    qint64 Wacht(qint64 nu);
+
+private:
+    void Volg(qint64 nu);
+
+    qint64 m_gepland = 0; // when the last tick was due, or the countdown began
+};
