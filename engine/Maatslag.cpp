@@ -5,12 +5,12 @@
 qint64 Maatslag::Begin(qint64 nu)
 {
     m_gepland = nu;
-    return Interval;
+    return m_interval;
 }
 
 void Maatslag::Tik(qint64 nu)
 {
-    m_gepland += Interval;
+    m_gepland += m_interval;
     Volg(nu);
 }
 
@@ -22,13 +22,13 @@ void Maatslag::NaSignaal(qint64 signaal)
 qint64 Maatslag::Wacht(qint64 nu)
 {
     Volg(nu);
-    return std::clamp<qint64>(m_gepland + Interval - nu, 0, 2 * Interval);
+    return std::clamp<qint64>(m_gepland + m_interval - nu, 0, 2 * m_interval);
 }
 
 void Maatslag::Volg(qint64 nu)
 {
     // More than an interval off the beat: ticks were lost, or the clock was stepped;
     // the beat starts again from now.
-    if (nu - m_gepland > Interval || m_gepland - nu > Interval)
+    if (nu - m_gepland > m_interval || m_gepland - nu > m_interval)
         m_gepland = nu;
 }

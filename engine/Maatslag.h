@@ -14,7 +14,9 @@
 class Maatslag
 {
 public:
-    static constexpr qint64 Interval = 1000;
+    static constexpr qint64 Seconde = 1000;
+
+    explicit Maatslag(qint64 interval = Seconde) : m_interval(interval) {}
 
     // A countdown starts now: the wait for its first tick.
     qint64 Begin(qint64 nu);
@@ -29,5 +31,6 @@ public:
 private:
     void Volg(qint64 nu);
 
+    qint64 m_interval;
     qint64 m_gepland = 0; // when the last tick was due, or the countdown began
 };

@@ -52,7 +52,7 @@ void TstMaatslag::wacht()
     QFETCH(qint64, nu);
     QFETCH(qint64, wacht);
     Maatslag maat;
-    QCOMPARE(maat.Begin(10000), Maatslag::Interval);
+    QCOMPARE(maat.Begin(10000), Maatslag::Seconde);
     maat.Tik(tik);
     if (naSignaal)
         maat.NaSignaal(signaal);
@@ -72,7 +72,7 @@ void TstMaatslag::eenAvond()
     for (int cyclus = 0; cyclus < 4 * 60 / 3; ++cyclus) {
         for (const int ticks : {121, 61}) {
             for (int k = 1; k <= ticks; ++k) {
-                nominaal += Maatslag::Interval;
+                nominaal += Maatslag::Seconde;
                 nu = timer + 1 + (++n % 9);
                 QVERIFY(std::abs(nu - nominaal) < 10);
                 maat.Tik(nu);
@@ -86,7 +86,7 @@ void TstMaatslag::eenAvond()
             }
         }
     }
-    QCOMPARE(timer, nominaal + Maatslag::Interval);
+    QCOMPARE(timer, nominaal + Maatslag::Seconde);
 }
 
 QTEST_GUILESS_MAIN(TstMaatslag)

@@ -143,6 +143,9 @@ public:
     // The phase colours.
     void picKleur_Click(int Index);
 
+    // The length of a countdown's second in milliseconds; a test may quicken the clock.
+    void ZetTikduur(qint64 ms) { m_maat = Maatslag(ms); }
+
     // True once the first activation has run.
     bool IsGeactiveerd() const { return m_geactiveerd; }
 
