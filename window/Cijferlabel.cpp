@@ -58,7 +58,9 @@ Cijferlabel::Opmaak Cijferlabel::Leg() const
                         binnen.y() + (binnen.height() - hoogte) / 2);
 
     opmaak.begin = begin;
-    for (const QGlyphRun &loop : layout.glyphRuns()) {
+    const QList<QGlyphRun> lopen = layout.glyphRuns();
+    opmaak.gewoon = lopen.size() > 1;
+    for (const QGlyphRun &loop : lopen) {
         const QRawFont letter = loop.rawFont();
         opmaak.letter = letter;
         const QVector<quint32> glyphs = loop.glyphIndexes();
@@ -81,7 +83,7 @@ Cijferlabel::Opmaak Cijferlabel::Leg() const
             teken.cel = QRect(QPoint(int(std::floor(p.x())), 0),
                               QPoint(int(std::ceil(volgende)) - 1, opmaak.rand.height() - 1));
             for (const Teken &ander : std::as_const(opmaak.tekens))
-                opmaak.overlapt = opmaak.overlapt || ander.vlak.intersects(teken.vlak);
+                opmaak.gewoon = opmaak.gewoon || ander.vlak.intersects(teken.vlak);
             opmaak.tekens.append(teken);
         }
     }
@@ -121,7 +123,7 @@ void Cijferlabel::Vergeet()
 void Cijferlabel::paintEvent(QPaintEvent *event)
 {
     const Opmaak nu = Leg();
-    if (QFontInfo(font()).pixelSize() < KleinsteEigen || nu.tekens.isEmpty() || nu.overlapt) {
+    if (QFontInfo(font()).pixelSize() < KleinsteEigen || nu.tekens.isEmpty() || nu.gewoon) {
         // The label's own painting, on its background.
         {
             QPainter schilder(this);

@@ -56,9 +56,11 @@ private:
     };
     struct Opmaak {
         QString tekst;
-        QRawFont letter;       // the face as the layout used it
-        QPointF begin;         // where the line starts in the label
-        bool overlapt = false; // two glyphs share a pixel: tiles would cut into each other
+        QRawFont letter; // the face as the layout used it
+        QPointF begin;   // where the line starts in the label
+        // Drawn as a plain label: two glyphs share a pixel (their tiles would cut into
+        // each other), or the text needs more than one face.
+        bool gewoon = false;
         QVector<Teken> tekens;
         QRect rand; // the label's rectangle
     };
