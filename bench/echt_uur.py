@@ -142,10 +142,18 @@ def verslag(map_, hoogte, r, w, c, lw, lc):
     laatste = max(n + a for n, a, _soort in afwijking)
     overig = sum(1 for t in gezien if t <= laatste) - len(afwijking)
     duur = (tikken[-1][0] - tikken[0][0]) / s
-    eerste = tikken[0][1]
+    # Where the clock stood against the timeline at the start: the median of the first
+    # round's ticks (a single tick may come late).
+    eerste_ronde = []
+    for _n, a, soort in afwijking[1:]:
+        if soort != 'tik' and soort != 'kleur':
+            break
+        if soort == 'tik':
+            eerste_ronde.append(a)
+    eerste = statistics.median(eerste_ronde)
     print(f'over {duur / 60:.1f} minutes: {len(tikken)} countdown ticks seen, '
           f'{gemist} expected changes missing, {overig} changes not in the timeline')
-    print(f'drift of the last tick against the first, beyond the signals\' length: '
+    print(f'drift of the last tick against the first round, beyond the signals\' length: '
           f'{(tikken[-1][1] - eerste) / ms:+.2f} ms')
     grootste = max(tikken, key=lambda x: abs(x[1] - eerste))
     print(f'largest drift of any tick: {(grootste[1] - eerste) / ms:+.2f} ms, '
@@ -162,7 +170,7 @@ def verslag(map_, hoogte, r, w, c, lw, lc):
     print(f'off its second within its timer run: median {naast[len(naast) // 2] / ms:.2f} ms, '
           f'99th percentile {naast[int(len(naast) * 0.99)] / ms:.2f} ms, '
           f'largest {naast[-1] / ms:.2f} ms')
-    print(f'off its second against the first tick: largest '
+    print(f'off its second against the first round: largest '
           f'{max(abs(a - eerste) for _n, a in tikken) / ms:.2f} ms')
     kleur = [a - eerste for _n, a, soort in afwijking if soort == 'kleur']
     if kleur:
@@ -198,6 +206,18 @@ def verslag(map_, hoogte, r, w, c, lw, lc):
         print(f'resident memory: {a[1] / 1024:.1f} MiB after Start, {b[1] / 1024:.1f} MiB at '
               f'the end ({(b[1] - a[1]) / 1024:+.2f} MiB), largest '
               f'{max(p[1] for p in proces_) / 1024:.1f} MiB')
+        # The display keeps the glyphs of one colour at a time, so memory rises and falls
+        # within a cycle; growth shows in the range of whole cycles, first against last.
+        cyclus = ((r * 60 + 1 + c * 60 + 1) * 1000 + 2 * lc) * ms
+        hele = int((b[0] - a[0]) // cyclus)
+        if hele >= 2:
+            def bereik(i):
+                waarden = [p[1] for p in proces_ if 0 <= p[0] - a[0] - i * cyclus < cyclus]
+                return min(waarden) / 1024, max(waarden) / 1024
+            eerst, laatst = bereik(0), bereik(hele - 1)
+            print(f'resident memory over cycle 1: {eerst[0]:.1f} to {eerst[1]:.1f} MiB; over '
+                  f'cycle {hele}: {laatst[0]:.1f} to {laatst[1]:.1f} MiB '
+                  f'(largest {laatst[1] - eerst[1]:+.2f} MiB, least {laatst[0] - eerst[0]:+.2f} MiB)')
         seconden = (b[0] - a[0]) / s
         print(f'processor time: {(b[2] - a[2]) / ms:.0f} ms over {seconden:.0f} s, '
               f'{(b[2] - a[2]) / ms / seconden:.3f} ms a second (a countdown tick and the header\'s)')
