@@ -13,6 +13,7 @@
 
 void frmKlok01::timKlok_Timer()
 {
+    m_maat.Tik(Nu());
     Tag = QStringLiteral("1");
     --Seconden;
     if (Seconden >= 0) {
@@ -33,13 +34,16 @@ void frmKlok01::timKlok_Timer()
     if (Seconden < 0) {
         timKlok->stop();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        SignaalWissel();
+        m_maat.NaSignaal(SignaalWissel());
         QApplication::restoreOverrideCursor();
-        timWissel->start();
+        timWissel->start(int(m_maat.Wacht(Nu())));
         Tag = QStringLiteral("2");
         Seconden = Getallen::RondAf32(Getallen::LeesGetal(txtKlok[2]->text()) * 60.0);
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         ZetToonKleur(Basrhrklok::KleurWissel);
         lblToonTijd->repaint();
+    } else if (timKlok->isActive()) {
+        // The next tick on the beat, whatever this one and its signal took.
+        timKlok->start(int(m_maat.Wacht(Nu())));
     }
 }

@@ -17,28 +17,33 @@ namespace
 constexpr qint32 LangsteToon = 9999;
 } // namespace
 
-void frmKlok01::Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur)
+qint64 frmKlok01::Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur)
 {
+    qint64 lengte = 0;
     const int aantal = Getallen::RondAf16(Getallen::LeesGetal(herhaal->text()));
     for (int i = 1; i <= aantal; ++i) {
         // Read before every tone: a value typed while the signal sounds counts.
         const qint32 toonhoogte = Getallen::RondAf32(Getallen::LeesGetal(hoogte->text()));
-        const qint32 toonduur = Getallen::RondAf32(Getallen::LeesGetal(duur->text()));
-        m_toongever.Toon(toonhoogte, std::min(toonduur, LangsteToon));
+        const qint32 toonduur =
+            std::min(Getallen::RondAf32(Getallen::LeesGetal(duur->text())), LangsteToon);
+        m_toongever.Toon(toonhoogte, toonduur);
+        // A tone takes its time whether it is heard or not; one of no length takes none.
+        lengte += std::max(toonduur, 0);
     }
+    return lengte;
 }
 
-void frmKlok01::SignaalWaarschuwing()
+qint64 frmKlok01::SignaalWaarschuwing()
 {
-    Signaal(txtHerhaal, txtHoogte, txtDuur);
+    return Signaal(txtHerhaal, txtHoogte, txtDuur);
 }
 
-void frmKlok01::SignaalWissel()
+qint64 frmKlok01::SignaalWissel()
 {
-    Signaal(txtHerhaalWissel, txtHoogteWissel, txtDuurWissel);
+    return Signaal(txtHerhaalWissel, txtHoogteWissel, txtDuurWissel);
 }
 
-void frmKlok01::ProbeerSignaal(void (frmKlok01::*signaal)())
+void frmKlok01::ProbeerSignaal(qint64 (frmKlok01::*signaal)())
 {
     // While a countdown runs Start is disabled and cannot take the focus; the signal
     // sounds all the same.

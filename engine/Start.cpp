@@ -11,6 +11,22 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
+#include <utility>
+
+qint64 frmKlok01::Nu()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int frmKlok01::EersteWacht()
+{
+    const bool opDeMaat = std::exchange(m_opDeMaat, false);
+    return int(opDeMaat ? m_maat.Wacht(Nu()) : m_maat.Begin(Nu()));
+}
+
 void frmKlok01::cmdStart_Click()
 {
     const bool ronde = Tag == u"0" || Tag == u"1";
@@ -22,6 +38,7 @@ void frmKlok01::cmdStart_Click()
         rondetijd = Getallen::RondetijdSeconden(txtKlok[0]->text());
         if (!rondetijd) {
             // At the end of a changeover nothing runs any more: Start must be pressable.
+            m_opDeMaat = false;
             cmdStart->setEnabled(true);
             cmdPauze->setEnabled(false);
             HoudSchermWakker(false);
@@ -42,11 +59,11 @@ void frmKlok01::cmdStart_Click()
             Seconden = *rondetijd;
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         lblToonTijd->repaint();
-        timKlok->start();
+        timKlok->start(EersteWacht());
     } else if (Tag == u"2") {
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         lblToonTijd->repaint();
-        timWissel->start();
+        timWissel->start(EersteWacht());
     }
     cmdPauze->setFocus();
 }

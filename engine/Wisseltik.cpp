@@ -11,6 +11,7 @@
 
 void frmKlok01::timWissel_Timer()
 {
+    m_maat.Tik(Nu());
     Tag = QStringLiteral("2");
     --Seconden;
     if (Seconden >= 0) {
@@ -18,12 +19,15 @@ void frmKlok01::timWissel_Timer()
         ZetToonKleur(Basrhrklok::KleurWissel);
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         lblToonTijd->repaint();
+        timWissel->start(int(m_maat.Wacht(Nu())));
     }
     if (Seconden < 0) {
         timWissel->stop();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        SignaalWissel();
+        m_maat.NaSignaal(SignaalWissel());
         QApplication::restoreOverrideCursor();
+        // The next round starts on the beat.
+        m_opDeMaat = true;
         Seconden = -1;
         Tag = QStringLiteral("1");
         cmdStart_Click();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void eenLetterMetParen();
     void alsElkeMaatGemeten_data();
     void alsElkeMaatGemeten();
+    void staatStil_data();
+    void staatStil();
 };
 
 void TstCijfermaat::eenLetterMetParen()
@@ -118,6 +121,66 @@ void TstCijfermaat::alsElkeMaatGemeten()
         QCOMPARE(label->font().pointSizeF(), punten[behouden]);
         QCOMPARE(label->width(), breedte[behouden]);
     }
+}
+
+void TstCijfermaat::staatStil_data()
+{
+    // Two texts that differ in one character, a pair "11" coming or going.
+    QTest::addColumn<QString>("familie");
+    QTest::addColumn<QString>("voor");
+    QTest::addColumn<QString>("na");
+    const QStringList aanwezig = AanwezigeVoorkeur();
+    if (aanwezig.isEmpty())
+        QSKIP("no face of the preference list on this machine");
+    const std::pair<const char *, const char *> paren[] = {
+        {"12:59", "11:59"}, {"21:12", "21:11"}, {"11:10", "11:11"}, {"10:11", "11:11"}};
+    for (const QString &familie : aanwezig)
+        for (const auto &[voor, na] : paren)
+            QTest::addRow("%s, %s to %s", qPrintable(familie), voor, na)
+                << familie << QString::fromLatin1(voor) << QString::fromLatin1(na);
+}
+
+void TstCijfermaat::staatStil()
+{
+    // The display as grown on a 4K screen: when one digit changes, every other digit
+    // stays where it was, to the pixel, and the display keeps its width.
+    QFETCH(QString, familie);
+    QFETCH(QString, voor);
+    QFETCH(QString, na);
+    const QByteArray naam = familie.toLatin1();
+    const char *const alleen[] = {naam.constData()};
+    const QFont letter = Cijfermaat::Letter(Indeling::Beginpunten, alleen);
+
+    QWidget venster;
+    QPalette wit;
+    wit.setColor(QPalette::Window, Qt::white);
+    venster.setPalette(wit);
+    venster.setAutoFillBackground(true);
+    auto *label = new QLabel(voor, &venster);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Cijfermaat::Groei(label, letter, 3840);
+    venster.resize(label->size());
+    const QImage eerst = venster.grab().toImage();
+    const int breedte = label->width();
+    label->setText(na);
+    label->adjustSize();
+    QCOMPARE(label->width(), breedte);
+    const QImage daarna = venster.grab().toImage();
+
+    // The cell of the character that changed, with a pixel to spare on both sides.
+    qsizetype k = 0;
+    while (voor[k] == na[k])
+        ++k;
+    const QFontMetricsF maat(label->font());
+    const int van = int(std::floor(maat.horizontalAdvance(voor.left(k)))) - 1;
+    const int tot = int(std::ceil(maat.horizontalAdvance(voor.left(k + 1)))) + 1;
+    int verschoven = 0;
+    for (int y = 0; y < eerst.height(); ++y)
+        for (int x = 0; x < eerst.width(); ++x)
+            if ((x < van || x > tot) && eerst.pixel(x, y) != daarna.pixel(x, y))
+                ++verschoven;
+    QVERIFY2(verschoven == 0, qPrintable(QString::number(verschoven) +
+                                         " pixels changed outside the digit that changed"));
 }
 
 QTEST_MAIN(TstCijfermaat)

@@ -474,8 +474,8 @@ void TstKleuren::echteDialoog()
     Klok k(StandaardIni, true);
     frmKlok01 &v = k.v();
     v.txtKlok[0]->setText(QStringLiteral("45"));
+    v.ZetTikduur(10);
     QTest::mouseClick(v.cmdStart, Qt::LeftButton);
-    v.timKlok->setInterval(10);
 
     int gezien = 0;
     QColor beginkleur;

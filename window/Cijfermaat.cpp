@@ -81,6 +81,10 @@ QFont Letter(qreal punten, std::span<const char *const> voorkeur)
     letter.setPointSizeF(punten);
     // Smooth edges at every size: the digits are read from across a hall.
     letter.setStyleStrategy(QFont::PreferAntialias);
+    // Digits of one width only stand still if no pair of them is moved closer: a face
+    // that kerns "11" would shift the rest of the countdown each time an "11" comes or
+    // goes.
+    letter.setKerning(false);
     for (const char *familie : voorkeur) {
         const QString naam = QString::fromLatin1(familie);
         if (!QFontDatabase::hasFamily(naam))

@@ -4,6 +4,7 @@
 #include "engine/Toongever.h"
 #include "settings_panel/Stapper.h"
 #include "store/Kleurwaarde.h"
+#include "window/Cijferlabel.h"
 #include "window/Drukknop.h"
 #include "window/Kleurkiezer.h"
 #include "window/Kleurvlak.h"
@@ -163,7 +164,9 @@ void frmKlok01::MaakBesturing()
         return l;
     };
 
-    lblToonTijd = label(this, QStringLiteral("lblToonTijd"), Qt::AlignHCenter);
+    lblToonTijd = new Cijferlabel(this);
+    lblToonTijd->setObjectName(QStringLiteral("lblToonTijd"));
+    lblToonTijd->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Plaats(lblToonTijd, 270, 390, 765, 195);
 
     // The clock times.

@@ -18,6 +18,9 @@
 // A sound signal blocks the thread until its last tone has ended; ticks that fall due
 // meanwhile are not made up.
 
+#include "engine/Maatslag.h"
+#include "window/Cijferlabel.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -59,7 +62,7 @@ public:
     qint32 Seconden = -1;
 
     // The large display and the panels.
-    QLabel *lblToonTijd;
+    Cijferlabel *lblToonTijd;
     QGroupBox *fraInstellen, *fraGeLuid, *fraWisselen, *fraKlok, *fraAlgemeen;
     QPushButton *cmdFocus;
 
@@ -118,8 +121,9 @@ public:
     void timWissel_Timer();
     void cmdProbeer_Click();
     void cmdProbeerWissel_Click();
-    void SignaalWaarschuwing();
-    void SignaalWissel();
+    // Each returns the signal's length: its tones' durations added up.
+    qint64 SignaalWaarschuwing();
+    qint64 SignaalWissel();
 
     // Time of day and date.
     void timActueleTijd_Timer();
@@ -138,6 +142,9 @@ public:
 
     // The phase colours.
     void picKleur_Click(int Index);
+
+    // The length of a countdown's second in milliseconds; a test may quicken the clock.
+    void ZetTikduur(qint64 ms) { m_maat = Maatslag(ms); }
 
     // True once the first activation has run.
     bool IsGeactiveerd() const { return m_geactiveerd; }
@@ -167,9 +174,13 @@ private:
     void ActiveerEenmaal();
     void LaadIndeling();
     QString TijdVanDeDag() const;
-    void Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    qint64 Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    // The wait for a countdown's first tick: on the beat after a signal, else a second.
+    int EersteWacht();
+    // The monotonic clock, in milliseconds.
+    static qint64 Nu();
     void HoudSchermWakker(bool wakker);
-    void ProbeerSignaal(void (frmKlok01::*signaal)());
+    void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -177,4 +188,8 @@ private:
     QTimer *m_activeringUiterlijk = nullptr;
     Wakkerhouder *m_wakkerhouder = nullptr;
     bool m_schermWakker = false;
+    // When the countdowns' ticks are due; after a changeover's end the next round starts
+    // on that beat.
+    Maatslag m_maat;
+    bool m_opDeMaat = false;
 };

@@ -1,0 +1,202 @@
+// The large display draws its text from glyphs rendered once, and after a tick only the
+// characters that changed. What ends up on the screen must be what a plain label with the
+// same text, font and colours draws: after every kind of change, in every face of the
+// preference list that this machine has.
+
+#include "Opstelling.h"
+#include "window/Cijferlabel.h"
+#include "window/Cijfermaat.h"
+#include "window/frmKlok01.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace
+{
+
+// A plain label as the display's twin, on a background of the display's own palette.
+QImage Verwacht(const QLabel *label)
+{
+    // Each colour set on its own: a palette copied whole carries only what was set on it.
+    QPalette palet;
+    for (const QPalette::ColorRole rol : {QPalette::Window, QPalette::WindowText})
+        palet.setColor(rol, label->palette().color(rol));
+    QWidget ouder;
+    ouder.setPalette(palet);
+    ouder.setAutoFillBackground(true);
+    ouder.resize(label->size());
+    QLabel twee(label->text(), &ouder);
+    twee.setFont(label->font());
+    twee.setPalette(palet);
+    twee.setAlignment(label->alignment());
+    twee.resize(label->size());
+    return ouder.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How far two pictures of one size lie apart: the largest difference of one colour
+// channel of one pixel, and how many pixels differ at all.
+struct Verschil {
+    int grootste = 0;
+    int pixels = 0;
+};
+
+Verschil Vergelijk(const QImage &a, const QImage &b)
+{
+    Verschil v;
+    if (a.size() != b.size())
+        return {255, a.width() * a.height()};
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])),
+                                    std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                    std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+            v.grootste = std::max(v.grootste, d);
+            if (d > 0)
+                ++v.pixels;
+        }
+    }
+    return v;
+}
+
+// The part of the window where the display stands, as the screen shows it: the window's
+// backing store, not a fresh paint of the label.
+QImage OpHetScherm(frmKlok01 &v)
+{
+    const QImage venster = v.screen()->grabWindow(v.winId()).toImage();
+    return venster.copy(v.lblToonTijd->geometry()).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TstCijferlabel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void alsEenLabel_data();
+    void alsEenLabel();
+    void opHetScherm();
+};
+
+void TstCijferlabel::alsEenLabel_data()
+{
+    QTest::addColumn<QString>("familie");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("tekst");
+    for (const char *familie : Cijfermaat::Voorkeur) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(familie)))
+            continue;
+        // Sizes on both sides of the one where the painter keeps glyphs itself.
+        for (const int pixels : {40, 90, 311, 843})
+            for (const char *tekst : {"11:11", "20:15:06", "-05:00", "100:00", "-01:-01"})
+                QTest::addRow("%s, %d px, %s", familie, pixels, tekst)
+                    << QString::fromLatin1(familie) << pixels << QString::fromLatin1(tekst);
+    }
+}
+
+void TstCijferlabel::alsEenLabel()
+{
+    QFETCH(QString, familie);
+    QFETCH(int, pixels);
+    QFETCH(QString, tekst);
+    const QByteArray naam = familie.toLatin1();
+    const char *const alleen[] = {naam.constData()};
+    QFont letter = Cijfermaat::Letter(8.25, alleen);
+    letter.setPixelSize(pixels);
+
+    QWidget venster;
+    QPalette palet = venster.palette();
+    palet.setColor(QPalette::Window, Qt::white);
+    palet.setColor(QPalette::WindowText, QColor(0, 128, 255));
+    venster.setPalette(palet);
+    auto *label = new Cijferlabel(&venster);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    label->setFont(letter);
+    label->setText(tekst);
+    label->adjustSize();
+
+    const QImage a = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = Verwacht(label);
+    const Verschil v = Vergelijk(a, b);
+    QVERIFY2(
+        v.pixels == 0,
+        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(v.pixels).arg(v.grootste)));
+}
+
+void TstCijferlabel::opHetScherm()
+{
+    // Through a day's kinds of change: seconds, tens, minutes, "11" coming and going, the
+    // warning colour, Pause and Start, a colour chosen, the changeover, Stop, and the time
+    // of day before the first Start. After each, once the tick has ended, the screen
+    // shows what a plain label shows.
+    Opstelling o("[Algemeen]\nKleuren01=255\nKleuren02=33023\nKleuren03=16711680\n"
+                 "Tijd01=12\nTijd02=11\nTijd03=1\nDuur03=0\n");
+    frmKlok01 &v = o.Toon();
+    QVERIFY(QFontInfo(v.lblToonTijd->font()).pixelSize() >= 64);
+
+    int stap = 0;
+    const auto kijk = [&](const char *wat) {
+        ++stap;
+        // What the event loop paints once the tick has ended; while a countdown runs not
+        // the whole event loop, or its real timer would tick in between on a slow machine.
+        if (v.timKlok->isActive() || v.timWissel->isActive())
+            QCoreApplication::sendPostedEvents(&v, QEvent::UpdateRequest);
+        else
+            QCoreApplication::processEvents();
+        const Verschil d = Vergelijk(OpHetScherm(v), Verwacht(v.lblToonTijd));
+        if (d.pixels != 0)
+            QFAIL(qPrintable(QStringLiteral("step %1 (%2, \"%3\"): %4 pixels differ, by up to %5")
+                                 .arg(stap)
+                                 .arg(QLatin1String(wat), v.lblToonTijd->text())
+                                 .arg(d.pixels)
+                                 .arg(d.grootste)));
+    };
+    kijk("time of day");
+    o.tijd.nu = o.tijd.nu.addSecs(5);
+    v.timActueleTijd_Timer();
+    kijk("time of day a little later");
+
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    kijk("Start");
+    // 12:00 down to 09:59; the warning at 11:00.
+    for (int i = 0; i < 121; ++i) {
+        o.Tik();
+        kijk("tick");
+    }
+    // Every glyph of 09:59 to 09:00 has been seen in this colour: none is rendered again.
+    const int gerenderd = v.lblToonTijd->Gerenderd();
+    o.Tik(59);
+    QCOMPARE(v.lblToonTijd->text(), QStringLiteral("09:00"));
+    kijk("09:00");
+    QCOMPARE(v.lblToonTijd->Gerenderd(), gerenderd);
+
+    QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    kijk("Pause, Start");
+    v.ZetToonKleur(65280.0);
+    kijk("a colour chosen");
+    o.Tik();
+    kijk("a tick after it");
+
+    o.Tik(8 * 60 + 59 + 1);
+    kijk("the changeover");
+    o.Tik(20);
+    kijk("changeover ticks");
+    QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+    kijk("Stop");
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    o.Tik();
+    kijk("the next round");
+    // Only the glyphs of the colour now shown are kept.
+    QVERIFY2(v.lblToonTijd->Tegels() <= v.lblToonTijd->text().size(),
+             qPrintable(QString::number(v.lblToonTijd->Tegels())));
+}
+
+QTEST_MAIN(TstCijferlabel)
+#include "tst_cijferlabel.moc"

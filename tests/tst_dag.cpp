@@ -1,0 +1,387 @@
+// A whole day of the clock: 86,400 seconds of rounds and changeovers, stepped through the
+// tick handlers, with the operator clicking Start, Pause and Stop, stepping the pickers,
+// typing values and trying the signals at moments drawn from a seeded generator. After
+// every second the window must agree with a model of the clock written here from its
+// rules: the phase, the seconds left, the display's text and colour, which timers run,
+// which buttons can be pressed, and every tone sounded so far.
+//
+// The seed is printed; KLOK_DAG_ZAAD=<number> runs the day of another seed. The event
+// loop never runs: the window's real timers would add ticks of their own.
+
+#include "Offscreenscherm.h"
+#include "Opstelling.h"
+#include "settings_panel/Stapper.h"
+#include "window/frmKlok01.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+constexpr qint32 Rond = 255, Waarschuw = 33023, Wissel = 16711680;
+constexpr int Etmaal = 24 * 60 * 60;
+
+// A picker as the operator sees it: its list, largest first, and the entry it stands on.
+struct Kiezer {
+    const char *naam;
+    QStringList lijst;
+    int index = 0;
+};
+
+QStringList Reeks(int van, int tot, int stap)
+{
+    QStringList lijst;
+    for (int w = van; w >= tot; w -= stap)
+        lijst << QString::number(w);
+    return lijst;
+}
+
+// The readings of a box's text, for the kinds of text this day types: whole numbers,
+// a number with a decimal point, the empty text and letters.
+const QRegularExpression Getal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+
+double Lees(const QString &tekst)
+{
+    return Getal.match(tekst).hasMatch() ? tekst.toDouble() : 0.0;
+}
+
+std::optional<double> Minuten(const QString &tekst)
+{
+    if (!Getal.match(tekst).hasMatch())
+        return std::nullopt;
+    return tekst.toDouble();
+}
+
+double HalfEven(double w)
+{
+    const double r = std::round(w);
+    return std::abs(w - std::trunc(w)) == 0.5 ? 2.0 * std::round(w / 2.0) : r;
+}
+
+QString Aftel(qint32 s)
+{
+    return QString::asprintf("%02d:%02d", s / 60, s % 60);
+}
+
+// The clock by its rules.
+struct Model {
+    QString fase = QStringLiteral("0");
+    qint32 seconden = -1;
+    bool klok = false, wissel = false, actueel = true;
+    bool start = true, pauze = false, stop = false;
+    QString scherm;
+    qint32 kleur = Rond;
+    std::vector<std::pair<qint32, qint32>> tonen;
+    // The boxes: 0..2 the clock times, then the warning signal (duration, pitch, repeat)
+    // and the changeover signal.
+    std::array<QString, 9> vak;
+
+    void Signaal(int eerste)
+    {
+        const int aantal = int(HalfEven(Lees(vak[eerste + 2])));
+        for (int i = 0; i < aantal; ++i)
+            tonen.emplace_back(qint32(HalfEven(Lees(vak[eerste + 1]))),
+                               std::min(qint32(HalfEven(Lees(vak[eerste]))), 9999));
+    }
+
+    void Start()
+    {
+        const bool ronde = fase != u"2";
+        std::optional<qint32> nieuw;
+        if (ronde && seconden < 0) {
+            const std::optional<double> m = Minuten(vak[0]);
+            if (!m) {
+                // Nothing starts; Start can be pressed again once the time is mended.
+                start = true;
+                pauze = false;
+                return;
+            }
+            nieuw = qint32(HalfEven(*m * 60.0));
+        }
+        actueel = false;
+        start = false;
+        pauze = stop = true;
+        if (ronde) {
+            kleur = Rond;
+            if (nieuw)
+                seconden = *nieuw;
+            klok = true;
+        } else {
+            wissel = true;
+        }
+        scherm = Aftel(seconden);
+    }
+    void Pauze()
+    {
+        (fase == u"2" ? wissel : klok) = false;
+        pauze = false;
+        start = true;
+    }
+    void Stop()
+    {
+        actueel = wissel = klok = false;
+        start = true;
+        pauze = stop = false;
+        seconden = 0;
+        scherm = Aftel(0);
+    }
+    void Rondetik()
+    {
+        fase = QStringLiteral("1");
+        --seconden;
+        if (seconden >= 0)
+            scherm = Aftel(seconden);
+        if (Lees(vak[1]) == double(seconden) / 60.0) {
+            Signaal(3);
+            kleur = Waarschuw;
+        }
+        if (seconden < 0) {
+            klok = false;
+            Signaal(6);
+            wissel = true;
+            fase = QStringLiteral("2");
+            seconden = qint32(HalfEven(Lees(vak[2]) * 60.0));
+            scherm = Aftel(seconden);
+            kleur = Wissel;
+        }
+    }
+    void Wisseltik()
+    {
+        fase = QStringLiteral("2");
+        --seconden;
+        if (seconden >= 0) {
+            kleur = Wissel;
+            scherm = Aftel(seconden);
+            return;
+        }
+        wissel = false;
+        Signaal(6);
+        seconden = -1;
+        fase = QStringLiteral("1");
+        Start();
+    }
+};
+
+} // namespace
+
+class TstDag : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void etmaal();
+};
+
+void TstDag::etmaal()
+{
+    const quint32 zaad = qEnvironmentVariableIsSet("KLOK_DAG_ZAAD")
+                             ? quint32(qEnvironmentVariableIntValue("KLOK_DAG_ZAAD"))
+                             : 20261216u;
+    qInfo("seed %u (KLOK_DAG_ZAAD=%u runs this day again)", zaad, zaad);
+    QRandomGenerator toeval(zaad);
+
+    Opstelling o("[Algemeen]\nKleuren01=255\nKleuren02=33023\nKleuren03=16711680\n"
+                 "Tijd01=10\nTijd02=3\nTijd03=2\nDuur01=200\nDuur02=880\nDuur03=2\n"
+                 "Wissel01=100\nWissel02=440\n");
+    frmKlok01 &v = o.Toon();
+
+    // The pickers as the first activation leaves them: on the entry their box holds, or
+    // on the first when the box holds no entry (880 Hz, 100 ms).
+    std::array<Kiezer, 9> kiezers = {{
+        {"Klok(0)", Reeks(60, 7, 1), 50},
+        {"Klok(1)", Reeks(20, 2, 1), 17},
+        {"Klok(2)", Reeks(20, 0, 1), 18},
+        {"Duur", Reeks(1500, 160, 20), 65},
+        {"Hoogte", Reeks(800, 300, 20), 0},
+        {"Herhaal", Reeks(20, 1, 1), 18},
+        {"DuurWissel", Reeks(1500, 160, 20), 0},
+        {"HoogteWissel", Reeks(800, 300, 20), 18},
+        {"HerhaalWissel", Reeks(20, 1, 1), 15},
+    }};
+    const std::array<QLineEdit *, 9> vakken = {
+        v.txtKlok[0], v.txtKlok[1],    v.txtKlok[2],      v.txtDuur,         v.txtHoogte,
+        v.txtHerhaal, v.txtDuurWissel, v.txtHoogteWissel, v.txtHerhaalWissel};
+    const std::array<Stapper *, 9> schuiven = {
+        v.vscrKlok[0], v.vscrKlok[1],    v.vscrKlok[2],      v.vscrDuur,         v.vscrHoogte,
+        v.vscrHerhaal, v.vscrDuurWissel, v.vscrHoogteWissel, v.vscrHerhaalWissel};
+    Model m;
+    m.vak = {QStringLiteral("10"),  QStringLiteral("3"),   QStringLiteral("2"),
+             QStringLiteral("200"), QStringLiteral("880"), QStringLiteral("2"),
+             QStringLiteral("100"), QStringLiteral("440"), QStringLiteral("5")};
+    const auto tijdVanDeDag = [&o] {
+        return o.tijd.nu.time().toString(QStringLiteral("HH:mm:ss"));
+    };
+    m.scherm = tijdVanDeDag();
+
+    // What the operator types into each kind of box: entries, values beyond the lists,
+    // fractions, and now and then nothing or letters.
+    const QStringList typKlok[] = {
+        {"7", "12", "1", "2", "0", "1.5", "", "ab", "25"},
+        {"1", "2", "0", "2.5", "", "x", "9"},
+        {"0", "1", "0.5", "", "3"},
+    };
+    const QStringList typSignaal[] = {
+        {"160", "50", "", "2000"}, {"440", "1000", "0", ""}, {"1", "3", "0", ""}};
+
+    int acties = 0, rondes = 0;
+    QStringList gedaan;
+    auto meld = [&](int seconde, const QString &wat) {
+        gedaan << QStringLiteral("%1 %2").arg(seconde).arg(wat);
+        if (gedaan.size() > 8)
+            gedaan.removeFirst();
+    };
+
+    for (int seconde = 1; seconde <= Etmaal; ++seconde) {
+        // The operator, now and then; more often Start, when nothing runs.
+        const bool loopt = m.klok || m.wissel;
+        if (toeval.bounded(loopt ? 150 : 40) == 0) {
+            ++acties;
+            const int keuze = int(toeval.bounded(100));
+            if (!loopt && m.start && m.seconden < 0 && m.fase != u"2" && !Minuten(m.vak[0])) {
+                // Start would refuse the round time: the operator mends it first.
+                const QString tekst =
+                    kiezers[0].lijst[int(toeval.bounded(kiezers[0].lijst.size()))];
+                vakken[0]->setFocus();
+                vakken[0]->selectAll();
+                QTest::keyClicks(vakken[0], tekst);
+                m.vak[0] = tekst;
+                meld(seconde, QStringLiteral("mended the round time to ") + tekst);
+            } else if (keuze < 25 || !loopt) {
+                QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+                meld(seconde, QStringLiteral("Start"));
+                if (m.start) {
+                    m.Start();
+                    QCOMPARE(v.focusWidget(),
+                             m.start ? static_cast<QWidget *>(v.txtKlok[0]) : v.cmdPauze);
+                }
+            } else if (keuze < 40) {
+                QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
+                meld(seconde, QStringLiteral("Pause"));
+                if (m.pauze) {
+                    m.Pauze();
+                    QCOMPARE(v.focusWidget(), v.cmdStart);
+                }
+            } else if (keuze < 45) {
+                QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+                meld(seconde, QStringLiteral("Stop"));
+                if (m.stop) {
+                    m.Stop();
+                    QCOMPARE(v.focusWidget(), v.cmdStart);
+                }
+            } else if (keuze < 80) {
+                const int k = int(toeval.bounded(9));
+                Kiezer &kiezer = kiezers[k];
+                Stapper *s = schuiven[k];
+                const bool boven = toeval.bounded(2) == 0;
+                QTest::mouseClick(
+                    s, Qt::LeftButton, {},
+                    QPoint(s->width() / 2, boven ? s->height() / 4 : s->height() * 3 / 4));
+                const int n = int(kiezer.lijst.size());
+                kiezer.index = (kiezer.index + (boven ? n - 1 : 1)) % n;
+                m.vak[k] = kiezer.lijst[kiezer.index];
+                meld(seconde, QStringLiteral("%1 %2").arg(QLatin1String(kiezer.naam),
+                                                          boven ? u"up" : u"down"));
+            } else if (keuze < 95) {
+                const int k = int(toeval.bounded(9));
+                const QStringList &keus = k < 3 ? typKlok[k] : typSignaal[(k - 3) % 3];
+                const QString tekst = keus[int(toeval.bounded(keus.size()))];
+                vakken[k]->setFocus();
+                vakken[k]->selectAll();
+                if (tekst.isEmpty())
+                    QTest::keyClick(vakken[k], Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(vakken[k], tekst);
+                m.vak[k] = tekst;
+                meld(seconde, QStringLiteral("typed \"%1\" into %2")
+                                  .arg(tekst, QLatin1String(kiezers[k].naam)));
+            } else {
+                const bool wissel = toeval.bounded(2) == 0;
+                QTest::mouseClick(wissel ? v.cmdProbeerWissel : v.cmdProbeer, Qt::LeftButton);
+                m.Signaal(wissel ? 6 : 3);
+                meld(seconde, wissel ? QStringLiteral("try changeover signal")
+                                     : QStringLiteral("try warning signal"));
+            }
+        }
+
+        // One second of the timers that run.
+        o.tijd.nu = o.tijd.nu.addSecs(1);
+        QVERIFY(!(m.klok && m.wissel));
+        if (m.klok) {
+            v.timKlok_Timer();
+            const bool wasRonde = m.klok;
+            m.Rondetik();
+            rondes += wasRonde && !m.klok;
+        } else if (m.wissel) {
+            v.timWissel_Timer();
+            m.Wisseltik();
+        }
+        if (m.actueel) {
+            v.timActueleTijd_Timer();
+            m.scherm = tijdVanDeDag();
+        }
+
+        // Everything against the model, every second.
+        const auto waar = [&] {
+            return QStringLiteral("second %1 of seed %2, after: %3")
+                .arg(seconde)
+                .arg(zaad)
+                .arg(gedaan.join(u"; "));
+        };
+        const bool gelijk =
+            v.Tag == m.fase && v.Seconden == m.seconden && v.lblToonTijd->text() == m.scherm &&
+            v.ToonKleur() == m.kleur && v.timKlok->isActive() == m.klok &&
+            v.timWissel->isActive() == m.wissel && v.timActueleTijd->isActive() == m.actueel &&
+            v.cmdStart->isEnabled() == m.start && v.cmdPauze->isEnabled() == m.pauze &&
+            v.cmdStop->isEnabled() == m.stop && o.toon.tonen.size() == m.tonen.size();
+        if (!gelijk) {
+            qWarning("%s", qPrintable(waar()));
+            QCOMPARE(v.Tag, m.fase);
+            QCOMPARE(v.Seconden, m.seconden);
+            QCOMPARE(v.lblToonTijd->text(), m.scherm);
+            QCOMPARE(v.ToonKleur(), m.kleur);
+            QCOMPARE(v.timKlok->isActive(), m.klok);
+            QCOMPARE(v.timWissel->isActive(), m.wissel);
+            QCOMPARE(v.timActueleTijd->isActive(), m.actueel);
+            QCOMPARE(v.cmdStart->isEnabled(), m.start);
+            QCOMPARE(v.cmdPauze->isEnabled(), m.pauze);
+            QCOMPARE(v.cmdStop->isEnabled(), m.stop);
+            QCOMPARE(o.toon.tonen.size(), m.tonen.size());
+        }
+        // A countdown's time is on the screen as soon as its tick has ended.
+        if (m.klok || m.wissel)
+            QVERIFY2(o.scherm->tekst == m.scherm, qPrintable(waar()));
+    }
+
+    for (size_t i = 0; i < m.tonen.size(); ++i) {
+        QCOMPARE(o.toon.tonen[i].hoogte, m.tonen[i].first);
+        QCOMPARE(o.toon.tonen[i].duur, m.tonen[i].second);
+    }
+    qInfo("%d operator actions, %d rounds ended, %zu tones", acties, rondes, m.tonen.size());
+    // A day that hardly ran would prove little.
+    QVERIFY(rondes >= 20);
+    QVERIFY(acties >= 300);
+}
+
+int main(int argc, char *argv[])
+{
+    // A screen of the common size: on a small one the display reaches down into the
+    // panels, and every tick would repaint them too.
+    QTemporaryDir map;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        ZetOffscreenScherm("1920x1080", map);
+    QApplication app(argc, argv);
+    TstDag test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dag.moc"
