@@ -15,7 +15,7 @@ set -u
 }
 cmake=$1 cpack=$2 bouw=$3 bron=$4 versie=$5 id=$6
 
-for programma in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian file convert; do
+for programma in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian file convert readelf; do
     if ! command -v "$programma" >/dev/null; then
         echo "SKIP: $programma is not installed" >&2
         exit 77
@@ -57,6 +57,9 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles 2>/dev/null | grep -qx /etc
 
 # The files, where the desktop looks for them.
 [ -x "$uit/usr/bin/klok" ] || fout "no usr/bin/klok"
+# Hardened as Debian's own programs: relocations read-only and bound before main runs.
+readelf -lW "$uit/usr/bin/klok" | grep -q GNU_RELRO || fout "usr/bin/klok has no read-only relocations"
+readelf -dW "$uit/usr/bin/klok" | grep -Eq 'FLAGS.*(BIND_NOW|NOW)' || fout "usr/bin/klok is not bound at load"
 cmp -s "$bron/resources/klok.ini" "$uit/etc/xdg/klok/klok.ini" ||
     fout "etc/xdg/klok/klok.ini is not the starter settings"
 cmp -s "$bron/resources/klok.svg" "$uit/usr/share/icons/hicolor/scalable/apps/klok.svg" ||
