@@ -128,11 +128,14 @@ bool isRegelVan(const QByteArray &regel, const QByteArray &sleutel)
 
 // The section a line of the file stands in, by the nearest header above it; empty
 // before the first header. A header is a line that starts with '[' after blanks, named by
-// what follows up to ']' or the end.
+// what follows up to ']' or the end. A UTF-8 byte order mark in front of the file is no
+// part of its first line.
 std::optional<QByteArray> sectieVan(const std::vector<QByteArray> &regels, size_t index)
 {
     for (size_t i = index; i-- > 0;) {
         QByteArray tekst = regels[i];
+        if (i == 0 && tekst.startsWith("\xEF\xBB\xBF"))
+            tekst.remove(0, 3);
         if (tekst.endsWith('\n'))
             tekst.chop(1);
         if (tekst.endsWith('\r'))
