@@ -12,11 +12,12 @@ target_link_libraries(fuzz_ini PRIVATE klok_ini klok_warnings)
 target_compile_options(fuzz_ini PRIVATE -fsanitize=fuzzer)
 target_link_options(fuzz_ini PRIVATE -fsanitize=fuzzer)
 
-# A short run in the suite; the long one is in bench/README.md.
+# A short run in the suite; the long ones, which explore, are in bench/README.md. The
+# suite's run has a fixed seed, so that what fails in it fails again on the next run.
 if(BUILD_TESTING)
     add_test(NAME fuzz_ini_kort
              COMMAND bash -c [[rm -rf "$2" && mkdir -p "$2" && exec "$1" -max_total_time=45 \
--timeout=10 -print_final_stats=1 "$2" "$3"]] fuzz_ini $<TARGET_FILE:fuzz_ini>
+-seed=1 -timeout=10 -print_final_stats=1 "$2" "$3"]] fuzz_ini $<TARGET_FILE:fuzz_ini>
                      ${CMAKE_BINARY_DIR}/fuzz_ini_werk ${CMAKE_CURRENT_LIST_DIR}/fuzz_ini_corpus)
     set_tests_properties(fuzz_ini_kort PROPERTIES TIMEOUT 300
                          ENVIRONMENT "${klok_sanitizer_omgeving}")
