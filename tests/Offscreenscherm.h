@@ -1,7 +1,8 @@
 #pragma once
 
 // The offscreen platform takes the size of its screen from a file; this writes one and
-// points the platform at it. Call before the application object is made.
+// points the platform at it. Call before the application object is made. A test run on
+// another platform (a real display) keeps that platform and its screen.
 
 #include <QByteArray>
 #include <QFile>
@@ -10,6 +11,9 @@
 // maat: "WIDTHxHEIGHT" in pixels, at 96 dots per inch.
 inline void ZetOffscreenScherm(const QByteArray &maat, const QTemporaryDir &map)
 {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
     const QList<QByteArray> delen = maat.split('x');
     if (delen.size() != 2)
         qFatal("a screen size is WIDTHxHEIGHT");

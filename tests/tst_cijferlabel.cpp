@@ -183,6 +183,14 @@ void TstCijferlabel::opHetScherm()
     kijk("a colour chosen");
     o.Tik();
     kijk("a tick after it");
+    // Hidden, its place painted over by the window, shown again: every pixel anew. A
+    // widget shown again is painted from the whole event loop, not only from the
+    // window's update request.
+    v.lblToonTijd->hide();
+    QCoreApplication::sendPostedEvents(&v, QEvent::UpdateRequest);
+    v.lblToonTijd->show();
+    QCoreApplication::processEvents();
+    kijk("hidden and shown");
 
     o.Tik(8 * 60 + 59 + 1);
     kijk("the changeover");

@@ -376,9 +376,7 @@ int main(int argc, char *argv[])
     // A screen of the common size: on a small one the display reaches down into the
     // panels, and every tick would repaint them too.
     QTemporaryDir map;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
-        ZetOffscreenScherm("1920x1080", map);
+    ZetOffscreenScherm("1920x1080", map);
     QApplication app(argc, argv);
     TstDag test;
     return QTest::qExec(&test, argc, argv);

@@ -413,9 +413,7 @@ int main(int argc, char *argv[])
     // A screen on which every picker stands inside the window, so that the mouse and the
     // wheel reach it where it is drawn.
     QTemporaryDir map;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
-        ZetOffscreenScherm("1920x1080", map);
+    ZetOffscreenScherm("1920x1080", map);
     QApplication app(argc, argv);
     TstKiezers test;
     return QTest::qExec(&test, argc, argv);

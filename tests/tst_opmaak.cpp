@@ -429,10 +429,7 @@ int main(int argc, char *argv[])
 
     // The offscreen platform takes its screen from a file named after the platform.
     QTemporaryDir map;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen") {
-        ZetOffscreenScherm(qgetenv("KLOK_SCHERM"), map);
-    }
+    ZetOffscreenScherm(qgetenv("KLOK_SCHERM"), map);
     QApplication app(argc, argv);
     TstOpmaak test;
     return QTest::qExec(&test, argc, argv);

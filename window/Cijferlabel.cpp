@@ -237,26 +237,19 @@ void Cijferlabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
 }
 
-void Cijferlabel::resizeEvent(QResizeEvent *event)
+bool Cijferlabel::event(QEvent *event)
 {
-    m_staat = false;
-    QLabel::resizeEvent(event);
-}
-
-void Cijferlabel::moveEvent(QMoveEvent *event)
-{
-    m_staat = false;
-    QLabel::moveEvent(event);
-}
-
-void Cijferlabel::showEvent(QShowEvent *event)
-{
-    m_staat = false;
-    QLabel::showEvent(event);
-}
-
-void Cijferlabel::hideEvent(QHideEvent *event)
-{
-    m_staat = false;
-    QLabel::hideEvent(event);
+    // A move, a resize, showing or hiding: what the label drew may no longer stand where
+    // the backing store has it.
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+        m_staat = false;
+        break;
+    default:
+        break;
+    }
+    return QLabel::event(event);
 }
