@@ -18,6 +18,8 @@ void frmKlok01::cmdPauze_Click()
     cmdPauze->setEnabled(false);
     cmdStart->setEnabled(true);
     cmdStart->setFocus();
+    // The digits stand still; the views say why.
+    PubliceerStraks();
 }
 
 void frmKlok01::cmdStop_Click()
@@ -31,6 +33,6 @@ void frmKlok01::cmdStop_Click()
     cmdStop->setEnabled(false);
     Seconden = 0;
     ZetToonTijd(Getallen::AftelTekst(Seconden));
-    lblToonTijd->repaint();
+    ToonNu();
     cmdStart->setFocus();
 }

@@ -18,7 +18,7 @@ void frmKlok01::timKlok_Timer()
     --Seconden;
     if (Seconden >= 0) {
         ZetToonTijd(Getallen::AftelTekst(Seconden));
-        lblToonTijd->repaint();
+        ToonNu();
     }
 
     // Exact comparison: the warning comes on the one tick whose minutes left equal the
@@ -41,7 +41,7 @@ void frmKlok01::timKlok_Timer()
         Seconden = Getallen::RondAf32(Getallen::LeesGetal(txtKlok[2]->text()) * 60.0);
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         ZetToonKleur(Basrhrklok::KleurWissel);
-        lblToonTijd->repaint();
+        ToonNu();
     } else if (timKlok->isActive()) {
         // The next tick on the beat, whatever this one and its signal took.
         timKlok->start(int(m_maat.Wacht(Nu())));

@@ -26,6 +26,7 @@ qint64 frmKlok01::Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur
         const qint32 toonhoogte = Getallen::RondAf32(Getallen::LeesGetal(hoogte->text()));
         const qint32 toonduur =
             std::min(Getallen::RondAf32(Getallen::LeesGetal(duur->text())), LangsteToon);
+        Q_EMIT ToonKlinkt(toonhoogte, toonduur);
         m_toongever.Toon(toonhoogte, toonduur);
         // A tone takes its time whether it is heard or not; one of no length takes none.
         lengte += std::max(toonduur, 0);

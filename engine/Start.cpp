@@ -44,6 +44,7 @@ void frmKlok01::cmdStart_Click()
             HoudSchermWakker(false);
             txtKlok[0]->setFocus();
             txtKlok[0]->selectAll();
+            PubliceerStraks();
             return;
         }
     }
@@ -58,11 +59,11 @@ void frmKlok01::cmdStart_Click()
         if (rondetijd)
             Seconden = *rondetijd;
         ZetToonTijd(Getallen::AftelTekst(Seconden));
-        lblToonTijd->repaint();
+        ToonNu();
         timKlok->start(EersteWacht());
     } else if (Tag == u"2") {
         ZetToonTijd(Getallen::AftelTekst(Seconden));
-        lblToonTijd->repaint();
+        ToonNu();
         timWissel->start(EersteWacht());
     }
     cmdPauze->setFocus();

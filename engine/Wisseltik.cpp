@@ -18,7 +18,7 @@ void frmKlok01::timWissel_Timer()
         // Every tick, so that a colour chosen during the changeover gives way again.
         ZetToonKleur(Basrhrklok::KleurWissel);
         ZetToonTijd(Getallen::AftelTekst(Seconden));
-        lblToonTijd->repaint();
+        ToonNu();
         timWissel->start(int(m_maat.Wacht(Nu())));
     }
     if (Seconden < 0) {

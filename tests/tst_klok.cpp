@@ -94,6 +94,7 @@ private Q_SLOTS:
     void probeerknoppen();
     void schermWakker_data();
     void schermWakker();
+    void publicatie();
 };
 
 void TstKlok::volleCyclus()
@@ -659,3 +660,64 @@ void TstKlok::schermWakker()
 
 QTEST_MAIN(TstKlok)
 #include "tst_klok.moc"
+
+// Every view follows the one published state: each tick is published once, as painted,
+// and every tone of a signal comes after the publication of what the display shows.
+void TstKlok::publicatie()
+{
+    Klok k(QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("1"));
+    frmKlok01 &v = k.v();
+    QCoreApplication::processEvents();
+    QCOMPARE(v.HuidigeWeergave().stand, Weergave::Stand::Tijd);
+    QCOMPARE(v.HuidigeWeergave().tekst, k.Scherm());
+
+    QList<Weergave> gepubliceerd;
+    QObject::connect(&v, &frmKlok01::WeergaveGewijzigd,
+                     [&](const Weergave &w) { gepubliceerd.append(w); });
+    struct BijToon {
+        Weergave gepubliceerd;
+        QString getekend;
+        qint32 getekendKleur;
+    };
+    QList<BijToon> bijToon;
+    QObject::connect(&v, &frmKlok01::ToonKlinkt, [&](qint32, qint32) {
+        bijToon.append({v.HuidigeWeergave(), k.scherm->tekst, k.scherm->kleur});
+    });
+
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(gepubliceerd.size(), 1);
+    QCOMPARE(gepubliceerd.last().tekst, QStringLiteral("01:00"));
+    QCOMPARE(gepubliceerd.last().kleur, Rood);
+    QCOMPARE(gepubliceerd.last().stand, Weergave::Stand::Loopt);
+    QVERIFY(gepubliceerd.last().status.isEmpty());
+
+    // A round of 60 ticks, its end, a changeover of 60 and its end: one publication a
+    // tick, and at the warning's colour one more once the event loop comes round.
+    for (int i = 1; i <= 122; ++i) {
+        const qsizetype voor = gepubliceerd.size();
+        k.Tik();
+        QVERIFY2(gepubliceerd.size() == voor + 1, qPrintable(QString::number(i)));
+        QCOMPARE(gepubliceerd.last().tekst, k.Scherm());
+        QCOMPARE(gepubliceerd.last().kleur, k.scherm->kleur);
+        QCoreApplication::processEvents();
+        QCOMPARE(v.HuidigeWeergave().kleur, v.ToonKleur());
+    }
+    QCOMPARE(k.Scherm(), QStringLiteral("01:00"));
+    QCOMPARE(k.Waarschuwingen(), size_t(2));
+    QCOMPARE(k.Wisselsignalen(), size_t(2));
+    QCOMPARE(bijToon.size(), qsizetype(k.toon.tonen.size()));
+    for (const BijToon &b : std::as_const(bijToon)) {
+        QCOMPARE(b.gepubliceerd.tekst, b.getekend);
+        QCOMPARE(b.gepubliceerd.kleur, b.getekendKleur);
+    }
+
+    QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(v.HuidigeWeergave().stand, Weergave::Stand::Gepauzeerd);
+    QCOMPARE(v.HuidigeWeergave().status, QStringLiteral("Gepauzeerd"));
+    QCOMPARE(v.HuidigeWeergave().tekst, QStringLiteral("01:00"));
+    QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+    QCOMPARE(v.HuidigeWeergave().stand, Weergave::Stand::Gestopt);
+    QCOMPARE(v.HuidigeWeergave().tekst, QStringLiteral("00:00"));
+    QVERIFY(v.HuidigeWeergave().status.isEmpty());
+}

@@ -12,4 +12,5 @@ void frmKlok01::timActueleTijd_Timer()
 void frmKlok01::timVandaag_Timer()
 {
     lblVandaag[1]->setText(TijdVanDeDag());
+    PubliceerStraks();
 }

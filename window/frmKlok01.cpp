@@ -326,6 +326,7 @@ void frmKlok01::ZetToonTijd(const QString &tekst)
 {
     lblToonTijd->setText(tekst);
     lblToonTijd->adjustSize();
+    PubliceerStraks();
 }
 
 void frmKlok01::ZetToonKleur(double kleur)
@@ -333,6 +334,7 @@ void frmKlok01::ZetToonKleur(double kleur)
     QPalette palet = lblToonTijd->palette();
     palet.setColor(QPalette::WindowText, Kleurwaarde::NaarQColor(Getallen::RondAf32(kleur)));
     lblToonTijd->setPalette(palet);
+    PubliceerStraks();
 }
 
 qint32 frmKlok01::ToonKleur() const

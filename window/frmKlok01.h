@@ -17,9 +17,17 @@
 // the seconds counter Seconden and the Enabled state of its timers and buttons.
 // A sound signal blocks the thread until its last tone has ended; ticks that fall due
 // meanwhile are not made up.
+//
+// What the large display shows is published from one place, Publiceer: the text, its
+// colour, the phase, whether a countdown runs or is paused, the header's date and time
+// and the status line, as one Weergave. Every view that follows the clock (the room's
+// window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
+// engine's handlers only ever set the display and call ToonNu where it must be on the
+// screen before a signal sounds; they never name a view.
 
 #include "engine/Maatslag.h"
 #include "window/Cijferlabel.h"
+#include "window/Weergave.h"
 
 #include <QPointer>
 #include <QString>
@@ -159,6 +167,17 @@ public:
     int Pixels(double twips) const;
     double Twips(int pixels) const;
 
+    // What the large display shows now, as last published.
+    const Weergave &HuidigeWeergave() const { return m_weergave; }
+
+Q_SIGNALS:
+    // The display's state changed. Emitted at once where the display is repainted at
+    // once (before a signal sounds), otherwise when the event loop next comes round, as
+    // the display's own paint does; a view repaints in its slot.
+    void WeergaveGewijzigd(const Weergave &weergave);
+    // A tone of a signal begins, right before the tone generator sounds it.
+    void ToonKlinkt(qint32 hoogte, qint32 duur);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -180,6 +199,16 @@ private:
     // The monotonic clock, in milliseconds.
     static qint64 Nu();
     void HoudSchermWakker(bool wakker);
+    // The large display repainted at once, and its state published to every view before
+    // this returns; the engine calls it where the display must be seen before a signal.
+    void ToonNu();
+    // The display's state published now, or when the event loop next comes round; only
+    // a change is published.
+    void Publiceer();
+    void PubliceerStraks();
+    Weergave Stand() const;
+    // The line under the display.
+    QString Statusregel(const Weergave &weergave) const;
     void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
 
     Toongever &m_toongever;
@@ -192,4 +221,6 @@ private:
     // on that beat.
     Maatslag m_maat;
     bool m_opDeMaat = false;
+    Weergave m_weergave;
+    bool m_publicatieGepland = false;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the large display shows, as the window publishes it to every view that follows
+// it (the room's window, the network view). A plain value: the views compare, copy and
+// send it without reaching into the window.
+
+#include <QString>
+#include <QtGlobal>
+
+struct Weergave {
+    // Where the clock stands, as the operator sees it from the buttons.
+    enum class Stand {
+        Tijd,       // idle: the large display shows the time of day
+        Loopt,      // a countdown runs
+        Gepauzeerd, // a countdown is paused: Start resumes it
+        Gestopt,    // stopped at 00:00, or idle after a countdown
+    };
+
+    QString tekst;    // the large display's text
+    qint32 kleur = 0; // its colour, a colour value (red + 256 green + 65536 blue)
+    QString fase;     // the clock phase: "0", "1" or "2"
+    Stand stand = Stand::Tijd;
+    QString datum;  // the header's date
+    QString tijd;   // the header's time of day
+    QString status; // the line under the display; empty when there is nothing to tell
+
+    friend bool operator==(const Weergave &, const Weergave &) = default;
+};
