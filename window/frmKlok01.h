@@ -42,6 +42,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTimer;
 class Kleurkiezer;
@@ -167,6 +168,11 @@ public:
     int Pixels(double twips) const;
     double Twips(int pixels) const;
 
+    // The context menu of the large display, built afresh; and opened at a place on the
+    // screen.
+    std::unique_ptr<QMenu> MaakMenu();
+    void ToonMenu(const QPoint &plek);
+
     // What the large display shows now, as last published.
     const Weergave &HuidigeWeergave() const { return m_weergave; }
 
@@ -182,6 +188,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void MaakBesturing();

@@ -1,0 +1,36 @@
+// The context menu of the large display: a right-click on the display or the window's
+// white, Shift+F10 or the Menu key. It is built afresh each time it opens, so that each
+// entry shows the state of now (the screens plugged in, the round, the addresses).
+
+#include "window/frmKlok01.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+
+std::unique_ptr<QMenu> frmKlok01::MaakMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("mnuToonTijd"));
+    // Each part of the program adds its own entries here, a section each.
+    return menu;
+}
+
+void frmKlok01::ToonMenu(const QPoint &plek)
+{
+    const std::unique_ptr<QMenu> menu = MaakMenu();
+    if (menu->isEmpty())
+        return;
+    menu->exec(plek);
+}
+
+void frmKlok01::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard the menu opens under the display's digits, where the eye is;
+    // a text box keeps its own edit menu, as it handles the event before the window.
+    const QPoint plek = event->reason() == QContextMenuEvent::Mouse
+                            ? event->globalPos()
+                            : lblToonTijd->mapToGlobal(lblToonTijd->rect().center());
+    ToonMenu(plek);
+    event->accept();
+}
