@@ -15,6 +15,7 @@ namespace
 {
 
 const QByteArray Sectie = QByteArrayLiteral("Algemeen");
+const QByteArray Websectie = QByteArrayLiteral("Web");
 
 // The keys in the order they are read and written.
 const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
@@ -47,6 +48,10 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
         lees(Tekstsleutels[i]);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
     }
+    WebPoort =
+        QString::fromLatin1(IniTekst::Lees(inhoud, Websectie, "Poort").value_or(QByteArray()));
+    WebPincode =
+        QString::fromLatin1(IniTekst::Lees(inhoud, Websectie, "Pincode").value_or(QByteArray()));
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
     KleurWissel = venster.picKleur[2]->Achtergrond();
@@ -69,6 +74,11 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         for (size_t i = 0; i < vakken.size(); ++i)
             inhoud =
                 IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
+        // The network's keys only where they are in use: a file without them stays so.
+        for (const auto &[sleutel, waarde] :
+             {std::pair{"Poort", &WebPoort}, {"Pincode", &WebPincode}})
+            if (!waarde->isEmpty() || IniTekst::Lees(oud, Websectie, sleutel))
+                inhoud = IniTekst::Schrijf(inhoud, Websectie, sleutel, waarde->toLatin1());
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

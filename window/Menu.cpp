@@ -13,6 +13,9 @@ std::unique_ptr<QMenu> frmKlok01::MaakMenu()
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("mnuToonTijd"));
     // Each part of the program adds its own entries here, a section each.
+#if KLOK_WEB
+    MenuNetwerk(*menu);
+#endif
     return menu;
 }
 

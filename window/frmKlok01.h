@@ -24,6 +24,10 @@
 // window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
 // engine's handlers only ever set the display and call ToonNu where it must be on the
 // screen before a signal sounds; they never name a view.
+//
+//   web/             the clock in the network (where built in): a web server on a thread
+//                    of its own that follows Publiceer and ToonKlinkt, and brings a
+//                    page's Start, Pause and Stop back to this thread as button clicks.
 
 #include "engine/Maatslag.h"
 #include "window/Cijferlabel.h"
@@ -51,6 +55,8 @@ class Stapper;
 class Tijdbron;
 class Toongever;
 class Wakkerhouder;
+class Webserver;
+enum class Webopdracht;
 
 class frmKlok01 : public QWidget
 {
@@ -176,6 +182,17 @@ public:
     // What the large display shows now, as last published.
     const Weergave &HuidigeWeergave() const { return m_weergave; }
 
+    // The clock in the network, where the program is built with it (web/): a web server
+    // that serves what the large display shows to browsers on the club's network, and
+    // with the code takes Start, Pause and Stop from them. Listens at "[ADRES:]POORT";
+    // false, and told on standard error, when it cannot. Nothing while it is not started.
+    bool StartNetwerk(const QString &waar);
+    Webserver *Netwerk() const { return m_web; }
+    // A command of a page, as a click on its button: a disabled button ignores it.
+    void NetwerkOpdracht(Webopdracht opdracht);
+    // The dialog of the menu's entry: where the clock can be opened, and a QR code.
+    void ToonNetwerk();
+
 Q_SIGNALS:
     // The display's state changed. Emitted at once where the display is repainted at
     // once (before a signal sounds), otherwise when the event loop next comes round, as
@@ -217,6 +234,8 @@ private:
     // The line under the display.
     QString Statusregel(const Weergave &weergave) const;
     void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
+    // The context menu's section of the clock in the network.
+    void MenuNetwerk(QMenu &menu);
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -230,4 +249,6 @@ private:
     bool m_opDeMaat = false;
     Weergave m_weergave;
     bool m_publicatieGepland = false;
+    Webserver *m_web = nullptr;
+    QPointer<QWidget> m_netwerkVenster;
 };
