@@ -74,11 +74,15 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         for (size_t i = 0; i < vakken.size(); ++i)
             inhoud =
                 IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
-        // The network's keys only where they are in use: a file without them stays so.
+        // The network's keys only where they are in use, and only when they changed: a
+        // file without them stays so, and lines the user wrote stay as written.
         for (const auto &[sleutel, waarde] :
-             {std::pair{"Poort", &WebPoort}, {"Pincode", &WebPincode}})
-            if (!waarde->isEmpty() || IniTekst::Lees(oud, Websectie, sleutel))
-                inhoud = IniTekst::Schrijf(inhoud, Websectie, sleutel, waarde->toLatin1());
+             {std::pair{"Poort", &WebPoort}, {"Pincode", &WebPincode}}) {
+            const std::optional<QByteArray> stond = IniTekst::Lees(oud, Websectie, sleutel);
+            const QByteArray nieuw = waarde->toLatin1();
+            if (stond ? *stond != nieuw : !nieuw.isEmpty())
+                inhoud = IniTekst::Schrijf(inhoud, Websectie, sleutel, nieuw);
+        }
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

@@ -54,8 +54,8 @@ std::optional<Webadres> LeesWebadres(const QString &tekst, QString *fout)
     bool ok = !poort.isEmpty() &&
               std::all_of(poort.cbegin(), poort.cend(), [](QChar c) { return c.isDigit(); });
     const uint nummer = ok ? poort.toUInt(&ok) : 0;
-    if (!ok || nummer < 1 || nummer > 65535)
-        return geef(QStringLiteral("'%1' is not a port from 1 to 65535").arg(poort));
+    if (!ok || nummer > 65535)
+        return geef(QStringLiteral("'%1' is not a port from 0 to 65535").arg(poort));
     uit.poort = quint16(nummer);
     if (adres.compare(u"localhost", Qt::CaseInsensitive) == 0) {
         uit.adres = QHostAddress::LocalHost;
@@ -102,8 +102,8 @@ QList<QHostAddress> EigenAdressen()
     QList<QHostAddress> adressen;
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &i : interfaces) {
-        const auto vlag = i.flags();
-        if (!(vlag & QNetworkInterface::IsUp) || !(vlag & QNetworkInterface::IsRunning))
+        // Up is enough: a loopback interface need not say that it is running.
+        if (!(i.flags() & QNetworkInterface::IsUp))
             continue;
         for (const QNetworkAddressEntry &e : i.addressEntries())
             adressen.append(e.ip());

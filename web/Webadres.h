@@ -14,7 +14,8 @@ struct Webadres {
     quint16 poort = 0;
 };
 
-// "[ADRES:]POORT" as the command line and klok.ini give it: a port of 1 to 65535,
+// "[ADRES:]POORT" as the command line and klok.ini give it: a port of 1 to 65535 (0: one
+// the system finds free, which the addresses then show),
 // perhaps after an IPv4 address, an IPv6 address in brackets, or "localhost". Nothing
 // when the text is not of that form; the reason then in *fout.
 std::optional<Webadres> LeesWebadres(const QString &tekst, QString *fout = nullptr);

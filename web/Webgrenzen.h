@@ -54,4 +54,12 @@ inline constexpr int Adressen = 4096;
 inline constexpr int CodeKortst = 6;
 inline constexpr int CodeLangst = 64;
 
+// The times above, as a server keeps them: a test may shorten them.
+struct Tijden {
+    int verzoek = Verzoektijd;
+    int stilte = Stilte;
+    int ping = Ping;
+    int hartslag = Hartslag;
+};
+
 } // namespace Webgrenzen

@@ -17,21 +17,18 @@ namespace
 
 using Status = QHttpServerResponder::StatusCode;
 
-// "Try again later": the page comes back by itself once there is room.
-constexpr int SluitVol = 1013;
-
 // A page that follows the clock, and what it asked for; bookkeeping of every connection
 // until it follows the clock or ends.
 class Verbindingswacht : public QObject
 {
 public:
-    Verbindingswacht(QTcpSocket *socket, QString adres)
+    Verbindingswacht(QTcpSocket *socket, QString adres, int verzoektijd)
         : QObject(socket), adres(std::move(adres)), tijd(new QTimer(this))
     {
         tijd->setSingleShot(true);
         // A request that does not come whole in time, or a connection left idle.
         QObject::connect(tijd, &QTimer::timeout, socket, [socket] { socket->abort(); });
-        tijd->start(Webgrenzen::Verzoektijd);
+        tijd->start(verzoektijd);
     }
 
     const QString adres;
@@ -122,6 +119,9 @@ Webkern::~Webkern()
 quint16 Webkern::Luister(QString *fout)
 {
     auto *poort = new Webpoort(*this);
+    // Room in the system's queue for a burst of connections (a room full of phones
+    // opening the page at once), which it would otherwise drop to be tried again later.
+    poort->setListenBacklogSize(Webgrenzen::Verbindingen);
     if (!poort->listen(m_instelling.waar.adres, m_instelling.waar.poort)) {
         if (fout)
             *fout = poort->errorString();
@@ -130,9 +130,12 @@ quint16 Webkern::Luister(QString *fout)
     }
     bind(poort);
     m_poort = poort;
+    // The port as it turned out, which a page of this clock names in its origin.
+    m_instelling.waar.poort = poort->serverPort();
     m_polsslag = new QTimer(this);
     connect(m_polsslag, &QTimer::timeout, this, &Webkern::Polsslag);
-    m_polsslag->start(Webgrenzen::Hartslag / 4);
+    const Webgrenzen::Tijden &t = m_instelling.tijden;
+    m_polsslag->start(qMax(10, std::min({t.hartslag, t.ping, t.stilte}) / 4));
     return poort->serverPort();
 }
 
@@ -167,7 +170,7 @@ QTcpSocket *Webkern::NieuweVerbinding(Webpoort &poort, qintptr handle)
         return nullptr;
     }
     socket->setReadBufferSize(Webgrenzen::Leesbuffer);
-    new Verbindingswacht(socket, adres);
+    new Verbindingswacht(socket, adres, m_instelling.tijden.verzoek);
     // Before Qt's HTTP server reads: it keeps a request whole until it has all of it.
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { TelGelezen(socket); });
     return socket;
@@ -193,7 +196,7 @@ bool Webkern::handleRequest(const QHttpServerRequest &verzoek, QTcpSocket *socke
     // A whole request: the next one on this connection gets its own bounds.
     if (Verbindingswacht *wacht = Wacht(socket)) {
         wacht->gelezen = 0;
-        wacht->tijd->start(Webgrenzen::Verzoektijd);
+        wacht->tijd->start(m_instelling.tijden.verzoek);
     }
     const QString pad = verzoek.url().path();
     if (verzoek.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
@@ -256,7 +259,8 @@ void Webkern::NieuweKijkers()
         const auto volgend = std::count_if(m_kijkers.cbegin(), m_kijkers.cend(),
                                            [](const auto &k) { return !k->weg; });
         if (volgend >= Webgrenzen::Kijkers) {
-            ws->close(QWebSocketProtocol::CloseCode(SluitVol),
+            // The page shows the reason, and comes back by itself once there is room.
+            ws->close(QWebSocketProtocol::CloseCodePolicyViolated,
                       tr("Te veel kijkers: deze klok heeft er al %1").arg(Webgrenzen::Kijkers));
             kijker->weg = true;
             m_kijkers.push_back(std::move(kijker));
@@ -409,15 +413,16 @@ void Webkern::Ruim()
 void Webkern::Polsslag()
 {
     const qint64 nu = Nu();
-    if (nu - m_laatstVerzonden >= Webgrenzen::Hartslag)
+    const Webgrenzen::Tijden &tijden = m_instelling.tijden;
+    if (nu - m_laatstVerzonden >= tijden.hartslag)
         Allen(Webstand::Hartslag(), false);
-    if (nu - m_laatstePing < Webgrenzen::Ping)
+    if (nu - m_laatstePing < tijden.ping)
         return;
     m_laatstePing = nu;
     for (const auto &kijker : m_kijkers) {
         if (kijker->weg)
             continue;
-        if (nu - kijker->levend > Webgrenzen::Stilte) {
+        if (nu - kijker->levend > tijden.stilte) {
             kijker->ws->abort();
             Weg(*kijker);
         } else {

@@ -48,6 +48,7 @@ public:
         std::optional<Pincode> code;
         QStringList opdrachten;
         QByteArray stand; // the state to begin with, as JSON
+        Webgrenzen::Tijden tijden;
     };
     // `opdracht` is called on this thread for each command of a page with the code.
     Webkern(Instelling instelling, std::function<void(Webopdracht)> opdracht);

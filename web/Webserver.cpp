@@ -4,16 +4,42 @@
 #include "web/Webkern.h"
 #include "web/Webstand.h"
 
+#include <QLoggingCategory>
 #include <QThread>
 
-Webserver::Webserver(QObject *ouder) : QObject(ouder) {}
+namespace
+{
+
+QLoggingCategory::CategoryFilter eerdereFilter = nullptr;
+
+// Qt's HTTP server warns on standard error of each request it has no handler for, which
+// a stranger on the network could repeat at will; such requests are answered, not logged.
+void Filter(QLoggingCategory *categorie)
+{
+    if (eerdereFilter)
+        eerdereFilter(categorie);
+    if (qstrcmp(categorie->categoryName(), "qt.httpserver") == 0)
+        categorie->setEnabled(QtWarningMsg, false);
+}
+
+} // namespace
+
+Webserver::Webserver(QObject *ouder) : QObject(ouder)
+{
+    static const bool eenmaal = [] {
+        eerdereFilter = QLoggingCategory::installFilter(Filter);
+        return true;
+    }();
+    Q_UNUSED(eenmaal);
+}
 
 Webserver::~Webserver()
 {
     Stop();
 }
 
-bool Webserver::Start(const Webadres &waar, const QString &pincode, const QStringList &opdrachten)
+bool Webserver::Start(const Webadres &waar, const QString &pincode, const QStringList &opdrachten,
+                      const Webgrenzen::Tijden &tijden)
 {
     Stop();
     m_fout.clear();
@@ -23,7 +49,7 @@ bool Webserver::Start(const Webadres &waar, const QString &pincode, const QStrin
     m_anker->moveToThread(m_draad.get());
     m_draad->start();
 
-    Webkern::Instelling instelling{waar, Pincode::Uit(pincode), opdrachten, m_stand};
+    Webkern::Instelling instelling{waar, Pincode::Uit(pincode), opdrachten, m_stand, tijden};
     m_bediening = instelling.code.has_value();
     // The server is made on its own thread, so that everything in it belongs there.
     quint16 poort = 0;

@@ -13,6 +13,7 @@
 
 #include "web/Paginabericht.h"
 #include "web/Webadres.h"
+#include "web/Webgrenzen.h"
 #include "window/Weergave.h"
 
 #include <QObject>
@@ -34,7 +35,8 @@ public:
     // Listens at the address (port 0: any free port). The code allows control when it is a
     // valid one (see Pincode); the commands are those a page may give then. False, with
     // the reason in Fout(), when the port cannot be had.
-    bool Start(const Webadres &waar, const QString &pincode, const QStringList &opdrachten);
+    bool Start(const Webadres &waar, const QString &pincode, const QStringList &opdrachten,
+               const Webgrenzen::Tijden &tijden = {});
     void Stop();
 
     bool Loopt() const { return m_kern != nullptr; }

@@ -56,7 +56,7 @@
       ws = null;
       bevoegd = false;
       toonBediening();
-      if (e.code === 1013 && e.reason) melding.textContent = e.reason;
+      if (e.reason) melding.textContent = e.reason;
       opnieuw();
     };
   }
