@@ -65,6 +65,28 @@ if(UNIX AND NOT APPLE)
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 900)
     endif()
 
+    # The clock in another room: a real browser opens the program's page, follows every
+    # tick within 50 ms of the program's own display, and notices when the program is
+    # killed and when it is back. Under the sanitizers the program is slower by far, and
+    # the bound is wider.
+    if(KLOK_WEB)
+        if(NOT TARGET schermwacht)
+            pkg_check_modules(XDAMAGE REQUIRED IMPORTED_TARGET x11 xdamage)
+            add_executable(schermwacht ${PROJECT_SOURCE_DIR}/bench/schermwacht.cpp)
+            target_link_libraries(schermwacht PRIVATE PkgConfig::XDAMAGE klok_warnings)
+        endif()
+        if(KLOK_SANITIZE OR KLOK_FUZZ)
+            set(klok_web_grens 250)
+        else()
+            set(klok_web_grens 50)
+        endif()
+        add_test(NAME programma_web
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_web.sh $<TARGET_FILE:klok>
+                         $<TARGET_FILE:schermwacht> ${klok_artefacten}/web.png ${klok_web_grens})
+        set_tests_properties(programma_web PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
+    endif()
+
     set_tests_properties(
         programma_opdrachtregel programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
         programma_ini_sluiten programma_ini_sigterm programma_ini_alleenlezen programma_kleur
