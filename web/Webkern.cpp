@@ -12,6 +12,11 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/socket.h>
+#endif
+
 namespace
 {
 
@@ -36,6 +41,28 @@ public:
     qsizetype gelezen = 0;
     bool kijker = false;
 };
+
+// One text message as a server sends it over a WebSocket: one whole frame, unmasked.
+QByteArray Tekstframe(const QByteArray &tekst)
+{
+    QByteArray frame;
+    frame.reserve(tekst.size() + 10);
+    frame.append(char(0x81));
+    const quint64 lengte = quint64(tekst.size());
+    if (lengte < 126) {
+        frame.append(char(lengte));
+    } else if (lengte < 65536) {
+        frame.append(char(126));
+        frame.append(char(lengte >> 8));
+        frame.append(char(lengte & 0xff));
+    } else {
+        frame.append(char(127));
+        for (int i = 7; i >= 0; --i)
+            frame.append(char((lengte >> (8 * i)) & 0xff));
+    }
+    frame.append(tekst);
+    return frame;
+}
 
 Verbindingswacht *Wacht(const QObject *socket)
 {
@@ -255,6 +282,14 @@ void Webkern::NieuweKijkers()
             }
         }
         kijker->adres = Adresnaam(ws->peerAddress());
+        if (!kijker->tcp) {
+            // Gone before it could be taken on.
+            ws->abort();
+            kijker->weg = true;
+            m_kijkers.push_back(std::move(kijker));
+            Ruim();
+            continue;
+        }
         kijker->levend = Nu();
         const auto volgend = std::count_if(m_kijkers.cbegin(), m_kijkers.cend(),
                                            [](const auto &k) { return !k->weg; });
@@ -280,9 +315,8 @@ void Webkern::NieuweKijkers()
         connect(ws, &QWebSocket::pong, this, [this, k] { k->levend = Nu(); });
         connect(ws, &QWebSocket::disconnected, this, [this, k] { Weg(*k); });
         m_kijkers.push_back(std::move(kijker));
-        Stuur(*k, QString::fromUtf8(Webstand::Welkom(m_instelling.code ? m_instelling.opdrachten
-                                                                       : QStringList())));
-        Stuur(*k, QString::fromUtf8(Webstand::Bericht(m_stand)));
+        Stuur(*k, Webstand::Welkom(m_instelling.code ? m_instelling.opdrachten : QStringList()));
+        Stuur(*k, Webstand::Bericht(m_stand));
     }
 }
 
@@ -301,7 +335,7 @@ void Webkern::Ontvang(Kijker &kijker, const QString &tekst)
         return;
     }
     const auto weiger = [this, &kijker](const QString &reden) {
-        Stuur(kijker, QString::fromUtf8(Webstand::Geweigerd(reden)));
+        Stuur(kijker, Webstand::Geweigerd(reden));
     };
     switch (bericht->soort) {
     case Paginabericht::Soort::Geluid:
@@ -313,19 +347,18 @@ void Webkern::Ontvang(Kijker &kijker, const QString &tekst)
         if (!kijker.eigen)
             return weiger(tr("Alleen de pagina van de klok zelf mag hem bedienen"));
         if (const qint64 wacht = m_grendel.Wacht(kijker.adres, nu)) {
-            Stuur(kijker, QString::fromUtf8(Webstand::Geblokkeerd((wacht + 999) / 1000)));
+            Stuur(kijker, Webstand::Geblokkeerd((wacht + 999) / 1000));
             return;
         }
         if (m_instelling.code->Klopt(bericht->code)) {
             m_grendel.Goed(kijker.adres);
             kijker.bevoegd = true;
-            Stuur(kijker, QString::fromUtf8(Webstand::CodeGoed()));
+            Stuur(kijker, Webstand::CodeGoed());
             return;
         }
         kijker.bevoegd = false;
         const qint64 wacht = m_grendel.Fout(kijker.adres, nu);
-        Stuur(kijker, QString::fromUtf8(wacht ? Webstand::Geblokkeerd((wacht + 999) / 1000)
-                                              : Webstand::CodeFout()));
+        Stuur(kijker, wacht ? Webstand::Geblokkeerd((wacht + 999) / 1000) : Webstand::CodeFout());
         return;
     }
     case Paginabericht::Soort::Opdracht:
@@ -340,27 +373,54 @@ void Webkern::Ontvang(Kijker &kijker, const QString &tekst)
     }
 }
 
-void Webkern::Stuur(Kijker &kijker, const QString &bericht)
+void Webkern::Stuur(Kijker &kijker, const QByteArray &bericht)
 {
-    if (kijker.weg)
+    StuurFrame(kijker, Tekstframe(bericht));
+}
+
+void Webkern::StuurFrame(Kijker &kijker, const QByteArray &frame)
+{
+    QTcpSocket *tcp = kijker.tcp;
+    if (kijker.weg || !tcp)
         return;
     // A page that does not read what it is sent is gone, whatever its connection says.
-    if (kijker.ws->bytesToWrite() > Webgrenzen::Achterstand) {
+    if (tcp->bytesToWrite() > Webgrenzen::Achterstand) {
         kijker.ws->abort();
         Weg(kijker);
         return;
     }
-    kijker.ws->sendTextMessage(bericht);
-    // Out now: the window's thread may be held by a signal and this thread free.
-    kijker.ws->flush();
+    // Out now, in one call to the system when nothing waits before it: the window's
+    // thread may be held by a signal and this thread free, and with many pages the
+    // sending is most of what the server does.
+    qint64 verzonden = 0;
+#ifdef Q_OS_UNIX
+    if (tcp->bytesToWrite() == 0) {
+        verzonden = ::send(int(tcp->socketDescriptor()), frame.constData(), size_t(frame.size()),
+                           MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (verzonden == frame.size())
+            return;
+        if (verzonden < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                kijker.ws->abort();
+                Weg(kijker);
+                return;
+            }
+            verzonden = 0;
+        }
+    }
+#endif
+    // The rest behind what already waits, for Qt's socket to send when it can.
+    tcp->write(frame.constData() + verzonden, frame.size() - verzonden);
+    tcp->flush();
 }
 
 void Webkern::Allen(const QByteArray &bericht, bool alleenGeluid)
 {
-    const QString tekst = QString::fromUtf8(bericht);
+    // Made once for every page.
+    const QByteArray frame = Tekstframe(bericht);
     for (const auto &kijker : m_kijkers)
         if (!alleenGeluid || kijker->geluid)
-            Stuur(*kijker, tekst);
+            StuurFrame(*kijker, frame);
     if (!alleenGeluid)
         m_laatstVerzonden = Nu();
 }

@@ -84,7 +84,8 @@ private:
 
     void NieuweKijkers();
     void Ontvang(Kijker &kijker, const QString &tekst);
-    void Stuur(Kijker &kijker, const QString &bericht);
+    void Stuur(Kijker &kijker, const QByteArray &bericht);
+    void StuurFrame(Kijker &kijker, const QByteArray &frame);
     void Allen(const QByteArray &bericht, bool alleenGeluid);
     void Sluit(Kijker &kijker, int code, const QString &reden);
     void Weg(Kijker &kijker);
