@@ -38,8 +38,14 @@ if(UNIX AND NOT APPLE)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_kleur.sh $<TARGET_FILE:klok>)
 
     # --help, --version and mistakes on the command line, without any display.
+    if(KLOK_WEB)
+        set(klok_met_web 1)
+    else()
+        set(klok_met_web 0)
+    endif()
     add_test(NAME programma_opdrachtregel
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_opdrachtregel.sh
+             COMMAND ${CMAKE_COMMAND} -E env KLOK_WEB=${klok_met_web}
+                     bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_opdrachtregel.sh
                      $<TARGET_FILE:klok> ${PROJECT_VERSION})
 
     # Logging off through a session manager of the test's own: the settings written when
