@@ -72,11 +72,10 @@ void Adres(const QByteArray &invoer)
     }
     // Every address of this computer is written as the port alone.
     const bool v6 = w->adres.protocol() == QAbstractSocket::IPv6Protocol;
-    const QString weer =
-        w->adres == QHostAddress(QHostAddress::Any)
-            ? QString::number(w->poort)
-            : (v6 ? u'[' + w->adres.toString() + u']' : w->adres.toString()) + u':' +
-                  QString::number(w->poort);
+    const QString weer = w->adres == QHostAddress(QHostAddress::Any)
+                             ? QString::number(w->poort)
+                             : (v6 ? u'[' + w->adres.toString() + u']' : w->adres.toString()) +
+                                   u':' + QString::number(w->poort);
     const std::optional<Webadres> opnieuw = LeesWebadres(weer);
     if (!opnieuw || opnieuw->poort != w->poort || opnieuw->adres != w->adres)
         fout("a place read differently when written again", invoer);
