@@ -21,6 +21,8 @@ import time
 
 import websockets
 
+import echt_uur
+
 MS = 1_000_000
 S = 1_000_000_000
 
@@ -74,15 +76,7 @@ def proces(pid):
     tik = os.sysconf('SC_CLK_TCK')
     while True:
         try:
-            with open(f'/proc/{pid}/status') as f:
-                rss = next(int(r.split()[1]) for r in f if r.startswith('VmRSS:'))
-            loop = 0
-            for taak in os.listdir(f'/proc/{pid}/task'):
-                try:
-                    with open(f'/proc/{pid}/task/{taak}/schedstat') as f:
-                        loop += int(f.read().split()[0])
-                except OSError:
-                    pass
+            rss, loop = echt_uur.lees_proces(pid)
             with open(f'/proc/{pid}/stat') as f:
                 velden = f.read().rsplit(')', 1)[1].split()
             gebruiker, systeem = int(velden[11]) * 1000 // tik, int(velden[12]) * 1000 // tik

@@ -274,6 +274,9 @@ void Webkern::NieuweKijkers()
             if (socket && socket->peerPort() == ws->peerPort() &&
                 socket->peerAddress() == ws->peerAddress()) {
                 kijker->tcp = socket;
+                // Each message as it comes: a tone's message must not wait for the
+                // acknowledgement of the state sent just before it.
+                socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
                 if (Verbindingswacht *wacht = Wacht(socket)) {
                     wacht->kijker = true;
                     wacht->tijd->stop();
