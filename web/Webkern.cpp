@@ -22,8 +22,8 @@ namespace
 
 using Status = QHttpServerResponder::StatusCode;
 
-// A page that follows the clock, and what it asked for; bookkeeping of every connection
-// until it follows the clock or ends.
+// The bookkeeping of one connection until it follows the clock or ends: where it comes
+// from, what its request has sent so far, and how long it has left.
 class Verbindingswacht : public QObject
 {
 public:
@@ -159,10 +159,15 @@ quint16 Webkern::Luister(QString *fout)
     m_poort = poort;
     // The port as it turned out, which a page of this clock names in its origin.
     m_instelling.waar.poort = poort->serverPort();
-    m_polsslag = new QTimer(this);
-    connect(m_polsslag, &QTimer::timeout, this, &Webkern::Polsslag);
-    const Webgrenzen::Tijden &t = m_instelling.tijden;
-    m_polsslag->start(qMax(10, std::min({t.hartslag, t.ping, t.stilte}) / 4));
+    // No timer wakes this thread while the clock speaks: every wake-up has the system
+    // look at every page's connection, which with many pages costs more than sending.
+    m_hartslag = new QTimer(this);
+    m_hartslag->setSingleShot(true);
+    connect(m_hartslag, &QTimer::timeout, this, [this] { Allen(Webstand::Hartslag(), false); });
+    m_hartslag->start(m_instelling.tijden.hartslag);
+    m_ping = new QTimer(this);
+    connect(m_ping, &QTimer::timeout, this, &Webkern::Ping);
+    m_ping->start(m_instelling.tijden.ping);
     return poort->serverPort();
 }
 
@@ -424,8 +429,9 @@ void Webkern::Allen(const QByteArray &bericht, bool alleenGeluid)
     for (const auto &kijker : m_kijkers)
         if (!alleenGeluid || kijker->geluid)
             StuurFrame(*kijker, frame);
-    if (!alleenGeluid)
-        m_laatstVerzonden = Nu();
+    // Each page hears from the clock again within the heartbeat.
+    if (!alleenGeluid && m_hartslag)
+        m_hartslag->start();
 }
 
 void Webkern::Stand(const QByteArray &json)
@@ -473,19 +479,13 @@ void Webkern::Ruim()
     });
 }
 
-void Webkern::Polsslag()
+void Webkern::Ping()
 {
     const qint64 nu = Nu();
-    const Webgrenzen::Tijden &tijden = m_instelling.tijden;
-    if (nu - m_laatstVerzonden >= tijden.hartslag)
-        Allen(Webstand::Hartslag(), false);
-    if (nu - m_laatstePing < tijden.ping)
-        return;
-    m_laatstePing = nu;
     for (const auto &kijker : m_kijkers) {
         if (kijker->weg)
             continue;
-        if (nu - kijker->levend > tijden.stilte) {
+        if (nu - kijker->levend > m_instelling.tijden.stilte) {
             kijker->ws->abort();
             Weg(*kijker);
         } else {

@@ -90,7 +90,7 @@ private:
     void Sluit(Kijker &kijker, int code, const QString &reden);
     void Weg(Kijker &kijker);
     void Ruim();
-    void Polsslag();
+    void Ping();
     void TelGelezen(QTcpSocket *socket);
     int Wachtenden(const QString *adres) const;
     qint64 Nu() const { return m_klok.elapsed(); }
@@ -103,8 +103,7 @@ private:
     bool m_ruimGepland = false;
     Grendel m_grendel;
     QByteArray m_stand;
-    qint64 m_laatstVerzonden = 0;
-    qint64 m_laatstePing = 0;
-    QTimer *m_polsslag = nullptr;
+    QTimer *m_hartslag = nullptr;
+    QTimer *m_ping = nullptr;
     QByteArray m_pagina, m_script, m_stijl, m_pictogram;
 };
