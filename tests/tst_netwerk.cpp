@@ -18,8 +18,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 using namespace Webklant;
 
@@ -90,6 +93,8 @@ private Q_SLOTS:
     void tijdensSignaal();
     void menu();
     void dialoog();
+    void qrLeesbaar_data();
+    void qrLeesbaar();
     void bezet();
     void instellingen_data();
     void instellingen();
@@ -277,6 +282,36 @@ void TstNetwerk::dialoog()
     QVERIFY(k.Ini().contains("Poort=\n") || k.Ini().contains("Poort=\r\n"));
     QTest::mouseClick(d->cmdSluiten, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !k.venster->findChild<frmNetwerk *>(); }));
+}
+
+void TstNetwerk::qrLeesbaar_data()
+{
+    QTest::addColumn<QString>("adres");
+    QTest::addColumn<int>("module");
+    QTest::newRow("IPv4") << "http://192.168.1.20:8080/" << 6;
+    QTest::newRow("IPv6 with its zone") << "http://[fe80::1c2a:3bff:fe4d:5e6f%25wlp2s0]:8080/" << 6;
+    QTest::newRow("a long host name, small modules")
+        << "http://klok-in-de-grote-zaal.schaakclub-de-toren.example.nl:49152/" << 2;
+}
+
+// The QR code a phone scans is the address itself: read back by a real decoder.
+void TstNetwerk::qrLeesbaar()
+{
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbarimg.isEmpty())
+        QSKIP("zbarimg (zbar-tools) is not installed");
+    QFETCH(QString, adres);
+    QFETCH(int, module);
+    const QImage qr = QrBeeld(adres, module);
+    QVERIFY(!qr.isNull());
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("qr.png"));
+    QVERIFY(qr.save(pad));
+    QProcess lezer;
+    lezer.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), pad});
+    QVERIFY(lezer.waitForFinished(30'000));
+    QCOMPARE(lezer.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(lezer.readAllStandardOutput()).trimmed(), adres);
 }
 
 // A port that is taken: the dialog says why, and the clock runs on.
