@@ -251,7 +251,7 @@ void TstIniplaats::kanSchrijven()
         QVERIFY(QFile::setPermissions(vergrendeld, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QStringList ervoor = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
-    const bool kan = Iniplaats::KanSchrijven(map);
+    const bool kan = Iniplaats::KanSchrijven(QDir(map).filePath(u"klok.ini"_s));
 
     // The probe leaves no trace, and an existing klok.ini as it was.
     QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden), ervoor);
@@ -279,7 +279,7 @@ void TstIniplaats::alleenLezenBestandssysteem()
     // 0: as expected; 1: the probe took the folder for writable; 2: it was, after all;
     // 3: the wrong files.
     const int uitkomst = InAlleenLezen(programmamap, [&] {
-        if (Iniplaats::KanSchrijven(programmamap))
+        if (Iniplaats::KanSchrijven(programmamap + u"/klok.ini"_s))
             return 1;
         if (IniTekst::SchrijfBestand(programmamap + u"/klok.ini"_s, "x"))
             return 2;
@@ -293,7 +293,7 @@ void TstIniplaats::alleenLezenBestandssysteem()
         QSKIP("no user and mount namespace can be made here");
     QCOMPARE(uitkomst, 0);
     // Outside the child the folder was writable all along.
-    QVERIFY(Iniplaats::KanSchrijven(programmamap));
+    QVERIFY(Iniplaats::KanSchrijven(programmamap + u"/klok.ini"_s));
 #else
     QSKIP("read-only mounts are made with Linux namespaces");
 #endif
