@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,9 +27,11 @@ const QString GeenGewoonBestand = QStringLiteral("not a regular file");
 // The number of links followed, as the kernel itself allows.
 constexpr int MaxLinks = 40;
 
+// The system's own words, as the rest of the line on standard error: not Qt's, which
+// come translated into the language of the clock.
 QString Reden(int fout)
 {
-    return qt_error_string(fout);
+    return QString::fromLocal8Bit(std::strerror(fout));
 }
 
 // Opens an existing regular file for writing without changing it; -1 and errno when it

@@ -290,6 +290,8 @@ bool inEenPas(QByteArrayView sectie, std::span<const Paar> paren)
 
 QByteArray SchrijfAlle(QByteArrayView inhoud, QByteArrayView sectie, std::span<const Paar> paren)
 {
+    if (paren.empty())
+        return inhoud.toByteArray();
     if (!inEenPas(sectie, paren)) {
         QByteArray nieuw = inhoud.toByteArray();
         for (const Paar &paar : paren)
