@@ -95,7 +95,7 @@ bool KanSchrijven(const QString &bestand)
     return soort == Bestand::Soort::Ontbreekt || Bestand::KanOpenenVoorSchrijven(doel);
 }
 
-bool IsGeinstalleerd(const QString &programmamap)
+QStringList Programmamappen()
 {
     QStringList mappen{QStringLiteral(KLOK_PROGRAMMAMAP)};
 #ifdef Q_OS_UNIX
@@ -105,12 +105,20 @@ bool IsGeinstalleerd(const QString &programmamap)
            << QStringLiteral("/sbin") << QStringLiteral("/usr/games")
            << QStringLiteral("/usr/local/bin") << QStringLiteral("/usr/local/sbin")
            << QStringLiteral("/usr/local/games");
-    constexpr Qt::CaseSensitivity hoofdletters = Qt::CaseSensitive;
-#else
+#endif
+    return mappen;
+}
+
+bool IsGeinstalleerd(const QString &programmamap)
+{
+#ifdef Q_OS_WIN
     constexpr Qt::CaseSensitivity hoofdletters = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity hoofdletters = Qt::CaseSensitive;
 #endif
     const QString map = Echt(programmamap);
-    for (const QString &geinstalleerd : std::as_const(mappen))
+    const QStringList mappen = Programmamappen();
+    for (const QString &geinstalleerd : mappen)
         if (Echt(geinstalleerd).compare(map, hoofdletters) == 0)
             return true;
     return false;

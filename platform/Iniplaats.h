@@ -30,9 +30,10 @@ struct Bestanden {
 // ignore. Never for anything but a regular file.
 bool KanSchrijven(const QString &bestand);
 
-// Whether the folder is where an installed copy of the program stands: the program
-// folder of the install this program was built for, or one that the system's packages
-// own.
+// Where an installed copy of the program stands: the program folder of the install this
+// program was built for, and the folders that the system's packages own.
+QStringList Programmamappen();
+// Whether the folder is one of those, links followed.
 bool IsGeinstalleerd(const QString &programmamap);
 
 // The user's folder for klok.ini: $XDG_CONFIG_HOME/klok, or ~/.config/klok, on Linux

@@ -388,6 +388,7 @@ void TstIniplaats::geinstalleerd()
         QSKIP("there is no such folder here");
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
+    QVERIFY(Iniplaats::Programmamappen().contains(map));
     QVERIFY(Iniplaats::IsGeinstalleerd(map));
     QVERIFY(!Iniplaats::IsGeinstalleerd(tmp.path()));
     const QString eigen = tmp.filePath(u"programma"_s);
