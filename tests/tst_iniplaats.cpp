@@ -389,6 +389,8 @@ void TstIniplaats::geinstalleerd()
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QVERIFY(Iniplaats::Programmamappen().contains(map));
+    // The one this build installs into is known to every copy, whatever the prefix.
+    QCOMPARE(Iniplaats::Programmamappen().value(0), QStringLiteral(KLOK_TEST_PROGRAMMAMAP));
     QVERIFY(Iniplaats::IsGeinstalleerd(map));
     QVERIFY(!Iniplaats::IsGeinstalleerd(tmp.path()));
     const QString eigen = tmp.filePath(u"programma"_s);
@@ -491,8 +493,11 @@ void TstIniplaats::geenGewoonBestand()
 void TstIniplaats::link_data()
 {
     QTest::addColumn<bool>("doelAlleenLezen");
-    QTest::newRow("into a folder that can be written") << false;
-    QTest::newRow("into a read-only folder") << true;
+    QTest::addColumn<bool>("doelBestaat"); // a link to no file yet is written as a new one
+    QTest::newRow("into a folder that can be written") << false << true;
+    QTest::newRow("into a read-only folder") << true << true;
+    QTest::newRow("to no file yet, in a folder that can be written") << false << false;
+    QTest::newRow("to no file yet, in a read-only folder") << true << false;
 }
 
 // klok.ini beside the program a symbolic link into another folder: whether the program's
@@ -503,18 +508,23 @@ void TstIniplaats::link()
 {
 #ifdef Q_OS_LINUX
     QFETCH(bool, doelAlleenLezen);
+    QFETCH(bool, doelBestaat);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString programmamap = tmp.filePath(u"programma"_s);
     const QString naast = programmamap + u"/klok.ini"_s;
     const QString doel = tmp.filePath(u"elders/klok.ini"_s);
     const QByteArray oud = "[Algemeen]\r\nTijd01=45\r\n";
-    QVERIFY(schrijfRauw(doel, oud));
+    QVERIFY(QDir().mkpath(tmp.filePath(u"elders"_s)));
+    if (doelBestaat)
+        QVERIFY(schrijfRauw(doel, oud));
     QVERIFY(QDir().mkpath(programmamap));
     QVERIFY(QFile::link(u"../elders/klok.ini"_s, naast));
     const QString gebruiker = tmp.filePath(u"thuis/klok/klok.ini"_s);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(u"thuis"_s)));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(tmp.filePath(u"xdg"_s)));
+    const QString schrijven = doelAlleenLezen ? gebruiker : naast;
+    const QString lezen = doelBestaat ? naast : schrijven;
 
     // 0: as expected; 1: the wrong files; 2: the save failed; 3: the link is gone; 4: the
     // wrong file changed.
@@ -522,7 +532,7 @@ void TstIniplaats::link()
         [&] { return !doelAlleenLezen || Naamruimte::AlleenLezen(tmp.filePath(u"elders"_s)); },
         [&] {
             const Iniplaats::Bestanden b = Iniplaats::Bepaal(programmamap);
-            if (b.lezen != naast || b.schrijven != (doelAlleenLezen ? gebruiker : naast))
+            if (b.lezen != lezen || b.schrijven != schrijven)
                 return 1;
             Bestand::MaakMap(QFileInfo(b.schrijven).absolutePath());
             const auto wijziging = [](const QByteArray &inhoud) {
@@ -533,8 +543,9 @@ void TstIniplaats::link()
             if (Soort(naast) != S_IFLNK)
                 return 3;
             const QByteArray nieuw = "[Algemeen]\r\nTijd01=99\r\n";
+            const QByteArray inDoel = doelBestaat ? oud : QByteArray();
             const bool goed =
-                doelAlleenLezen ? IniTekst::LeesBestand(doel) == oud &&
+                doelAlleenLezen ? IniTekst::LeesBestand(doel) == inDoel &&
                                       IniTekst::LeesBestand(gebruiker) == nieuw
                                 : IniTekst::LeesBestand(doel) == nieuw && !QFile::exists(gebruiker);
             return goed ? 0 : 4;
