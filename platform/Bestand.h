@@ -14,7 +14,7 @@ namespace Bestand
 {
 
 enum class Soort {
-    Ontbreekt, // nothing there, or a symbolic link that leads nowhere
+    Ontbreekt, // nothing there (or nothing that can be looked at), or a link to nowhere
     Gewoon,    // a regular file, or a link to one
     Anders,    // a folder, device, FIFO or socket, or a link to one
 };

@@ -67,9 +67,11 @@ QByteArray WillekeurigeNaam(const QByteArray &doel)
 
 Soort SoortVan(const QString &pad)
 {
+    // What cannot be looked at (a folder that may not be searched, a loop of links) is
+    // no file to use; reading or writing it then says why.
     struct stat st;
     if (::stat(QFile::encodeName(pad).constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Soort::Ontbreekt : Soort::Anders;
+        return Soort::Ontbreekt;
     return S_ISREG(st.st_mode) ? Soort::Gewoon : Soort::Anders;
 }
 
