@@ -1,4 +1,5 @@
-// Loading and saving the twelve settings of klok.ini.
+// Loading and saving the settings of klok.ini: the twelve of the clock, and the
+// evening's three in their own section.
 
 #include "store/Basrhrklok.h"
 
@@ -15,6 +16,9 @@ namespace
 {
 
 const QByteArray Sectie = QByteArrayLiteral("Algemeen");
+// The evening's settings, in a section of their own.
+const QByteArray AvondSectie = QByteArrayLiteral("Avond");
+const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
 
 // The keys in the order they are read and written.
 const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
@@ -47,6 +51,11 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
         lees(Tekstsleutels[i]);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
     }
+    for (int i = 0; i < 3; ++i) {
+        IniWaarde = QString::fromLatin1(
+            IniTekst::Lees(inhoud, AvondSectie, Avondsleutels[i]).value_or(QByteArray()));
+        venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
+    }
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
     KleurWissel = venster.picKleur[2]->Achtergrond();
@@ -69,6 +78,9 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         for (size_t i = 0; i < vakken.size(); ++i)
             inhoud =
                 IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
+        for (int i = 0; i < 3; ++i)
+            inhoud = IniTekst::Schrijf(inhoud, AvondSectie, Avondsleutels[i],
+                                       venster.txtAvond[i]->text().toLatin1());
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

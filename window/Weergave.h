@@ -23,6 +23,10 @@ struct Weergave {
     QString datum;  // the header's date
     QString tijd;   // the header's time of day
     QString status; // the line under the display; empty when there is nothing to tell
+    qint32 ronde = 0;   // the evening's round; 0 before its first Start and after its last
+    qint32 rondes = 0;  // the evening's number of rounds; 0: no end
+    bool pauze = false; // the changeover is the evening's break
+    QString einde;      // the evening's expected end, "HH:MM"; empty when there is none
 
     friend bool operator==(const Weergave &, const Weergave &) = default;
 };
