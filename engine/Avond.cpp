@@ -70,10 +70,13 @@ std::optional<qint64> SecondenTotEinde(const Verloop &v)
     }
 }
 
-QString Tijdstip(const QDateTime &nu, qint64 seconden)
+QString Tijdstip(QTime nu, qint64 seconden)
 {
     // To the minute as a clock shows it: a break that ends at 21:44:51 ends at "21:44".
-    return nu.addSecs(seconden).time().toString(QStringLiteral("HH:mm"));
+    // Worked out in seconds of the day: it is asked for every second.
+    constexpr qint64 Etmaal = 24 * 60 * 60;
+    const qint64 dag = ((nu.msecsSinceStartOfDay() / 1000 + seconden) % Etmaal + Etmaal) % Etmaal;
+    return QString::asprintf("%02d:%02d", int(dag / 3600), int(dag / 60 % 60));
 }
 
 QString Statusregel(const Status &s)

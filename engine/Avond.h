@@ -12,9 +12,9 @@
 // changeover after it. The sound signals' own time is not counted: the expected end is
 // a minute's estimate ("einde ca.").
 
-#include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QTime>
 
 #include <optional>
 
@@ -54,7 +54,7 @@ enum class Deel { Ronde, Wissel, Pauze };
 // Where the evening stands and what its settings say, for the expected end. The lengths
 // are in seconds, as the countdowns load them.
 struct Verloop {
-    qint32 ronde = 0;    // the current round (in a changeover: the round it follows)
+    qint32 ronde = 0; // the current round (in a changeover: the round it follows)
     Deel deel = Deel::Ronde;
     qint32 seconden = 0; // left in the current countdown
     qint32 rondes = 0;   // the evening's number of rounds; 0: no end
@@ -69,8 +69,9 @@ struct Verloop {
 // or when a round is still to come and the round time is not a number.
 std::optional<qint64> SecondenTotEinde(const Verloop &verloop);
 
-// The time of day, to the minute as a clock shows it, that many seconds from now.
-QString Tijdstip(const QDateTime &nu, qint64 seconden);
+// The time of day, to the minute as a clock shows it, that many seconds from now ("HH:MM",
+// round the clock past midnight).
+QString Tijdstip(QTime nu, qint64 seconden);
 
 // What the status line tells.
 struct Status {

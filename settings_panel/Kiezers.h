@@ -33,9 +33,9 @@ inline constexpr std::array<Reeks, 3> Klok{{
     {20, 0, 1}, // changeover time, minutes
 }};
 inline constexpr std::array<Reeks, 3> Avond{{
-    {30, 0, 1},  // the evening's number of rounds; 0: no end
-    {30, 0, 1},  // the round the break follows; 0: no break
-    {60, 5, 5},  // the break, minutes
+    {30, 0, 1}, // the evening's number of rounds; 0: no end
+    {30, 0, 1}, // the round the break follows; 0: no break
+    {60, 5, 5}, // the break, minutes
 }};
 
 // How a box's text is compared with the entries of its list: character for character,

@@ -19,6 +19,8 @@ const QByteArray Sectie = QByteArrayLiteral("Algemeen");
 // The evening's settings, in a section of their own.
 const QByteArray AvondSectie = QByteArrayLiteral("Avond");
 const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
+// What the boxes hold when the file has none of them: no number of rounds, no break.
+const char *const AvondLeeg[] = {"0", "0", ""};
 
 // The keys in the order they are read and written.
 const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
@@ -51,9 +53,10 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
         lees(Tekstsleutels[i]);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
     }
+    // A key that is not there means none: no number of rounds, no break.
     for (int i = 0; i < 3; ++i) {
         IniWaarde = QString::fromLatin1(
-            IniTekst::Lees(inhoud, AvondSectie, Avondsleutels[i]).value_or(QByteArray()));
+            IniTekst::Lees(inhoud, AvondSectie, Avondsleutels[i]).value_or(AvondLeeg[i]));
         venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
     }
     KleurRonde = venster.picKleur[0]->Achtergrond();
@@ -78,7 +81,13 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         for (size_t i = 0; i < vakken.size(); ++i)
             inhoud =
                 IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
+        // The evening's keys once the file has them or the operator has set them: a
+        // clock that never used them writes the file it always wrote.
+        bool avond = false;
         for (int i = 0; i < 3; ++i)
+            avond = avond || venster.txtAvond[i]->text() != QLatin1String(AvondLeeg[i]) ||
+                    IniTekst::Lees(oud, AvondSectie, Avondsleutels[i]).has_value();
+        for (int i = 0; avond && i < 3; ++i)
             inhoud = IniTekst::Schrijf(inhoud, AvondSectie, Avondsleutels[i],
                                        venster.txtAvond[i]->text().toLatin1());
         return inhoud;

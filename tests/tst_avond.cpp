@@ -151,8 +151,8 @@ void TstAvond::einde_data()
     const std::optional<qint32> r45 = 2700;
     QTest::newRow("no end") << 3 << Deel::Ronde << 100 << 0 << 0 << r45 << 180 << 900
                             << std::optional<qint64>();
-    QTest::newRow("in the last round") << 3 << Deel::Ronde << 100 << 3 << 0 << r45 << 180 << 900
-                                       << std::optional<qint64>(101);
+    QTest::newRow("in the last round")
+        << 3 << Deel::Ronde << 100 << 3 << 0 << r45 << 180 << 900 << std::optional<qint64>(101);
     QTest::newRow("first of three") << 1 << Deel::Ronde << 2700 << 3 << 0 << r45 << 180 << 900
                                     << std::optional<qint64>(2701 + 181 + 2701 + 181 + 2701);
     QTest::newRow("the break round") << 2 << Deel::Ronde << 10 << 3 << 2 << r45 << 180 << 900
@@ -162,9 +162,8 @@ void TstAvond::einde_data()
         << std::optional<qint64>(101 + 2701 + 901 + 2701);
     QTest::newRow("in the break") << 2 << Deel::Pauze << 500 << 3 << 2 << r45 << 180 << 900
                                   << std::optional<qint64>(501 + 2701);
-    QTest::newRow("no break after the last round")
-        << 2 << Deel::Ronde << 0 << 3 << 3 << r45 << 180 << 900
-        << std::optional<qint64>(1 + 181 + 2701);
+    QTest::newRow("no break after the last round") << 2 << Deel::Ronde << 0 << 3 << 3 << r45 << 180
+                                                   << 900 << std::optional<qint64>(1 + 181 + 2701);
     QTest::newRow("rounds lowered below this one")
         << 5 << Deel::Ronde << 60 << 3 << 0 << r45 << 180 << 900 << std::optional<qint64>(61);
     QTest::newRow("lowered during a changeover: one round more")
@@ -205,6 +204,7 @@ void TstAvond::tijdstip_data()
     QTest::newRow("to the minute as a clock shows it") << QTime(21, 29, 50) << 901 << "21:44";
     QTest::newRow("past midnight") << QTime(23, 59, 30) << 60 << "00:00";
     QTest::newRow("hours ahead") << QTime(19, 45, 12) << 3 * 3600 + 2 * 60 << "22:47";
+    QTest::newRow("a day and more") << QTime(20, 0, 0) << 25 * 3600 << "21:00";
 }
 
 void TstAvond::tijdstip()
@@ -212,7 +212,7 @@ void TstAvond::tijdstip()
     QFETCH(QTime, nu);
     QFETCH(int, seconden);
     QFETCH(QString, tijdstip);
-    QCOMPARE(Avond::Tijdstip(QDateTime(QDate(2026, 12, 16), nu), seconden), tijdstip);
+    QCOMPARE(Avond::Tijdstip(nu, seconden), tijdstip);
 }
 
 void TstAvond::statusregel_data()
@@ -226,38 +226,52 @@ void TstAvond::statusregel_data()
     QTest::addColumn<QString>("einde");
     QTest::addColumn<QString>("regel");
     const std::optional<double> nee;
-    QTest::newRow("before the first Start")
-        << Stand::Niets << 0 << 8 << Deel::Ronde << nee << "" << "" << "";
-    QTest::newRow("a round of a set number")
-        << Stand::Loopt << 3 << 8 << Deel::Ronde << nee << "" << "22:47"
-        << "Ronde 3 van 8 · einde ca. 22:47";
+    QTest::newRow("before the first Start") << Stand::Niets << 0 << 8 << Deel::Ronde << nee << ""
+                                            << ""
+                                            << "";
+    QTest::newRow("a round of a set number") << Stand::Loopt << 3 << 8 << Deel::Ronde << nee << ""
+                                             << "22:47"
+                                             << "Ronde 3 van 8 · einde ca. 22:47";
     QTest::newRow("no number of rounds, no end")
-        << Stand::Loopt << 3 << 0 << Deel::Ronde << nee << "" << "" << "Ronde 3";
+        << Stand::Loopt << 3 << 0 << Deel::Ronde << nee << ""
+        << ""
+        << "Ronde 3";
     QTest::newRow("the warning has sounded")
-        << Stand::Loopt << 3 << 8 << Deel::Ronde << std::optional<double>(5) << "" << "22:47"
+        << Stand::Loopt << 3 << 8 << Deel::Ronde << std::optional<double>(5) << ""
+        << "22:47"
         << "Ronde 3 van 8 · laatste 5 minuten · einde ca. 22:47";
-    QTest::newRow("one minute") << Stand::Loopt << 3 << 0 << Deel::Ronde
-                                << std::optional<double>(1) << "" << "" << "Ronde 3 · laatste minuut";
+    QTest::newRow("one minute") << Stand::Loopt << 3 << 0 << Deel::Ronde << std::optional<double>(1)
+                                << ""
+                                << ""
+                                << "Ronde 3 · laatste minuut";
     QTest::newRow("a fraction, written the Dutch way")
-        << Stand::Loopt << 3 << 0 << Deel::Ronde << std::optional<double>(2.5) << "" << ""
+        << Stand::Loopt << 3 << 0 << Deel::Ronde << std::optional<double>(2.5) << ""
+        << ""
         << "Ronde 3 · laatste 2,5 minuten";
-    QTest::newRow("a changeover") << Stand::Loopt << 3 << 8 << Deel::Wissel << nee << "" << "22:50"
+    QTest::newRow("a changeover") << Stand::Loopt << 3 << 8 << Deel::Wissel << nee << ""
+                                  << "22:50"
                                   << "Ronde 3 van 8 · Wissel · einde ca. 22:50";
-    QTest::newRow("the break") << Stand::Loopt << 4 << 8 << Deel::Pauze << nee << "21:45" << "23:10"
+    QTest::newRow("the break") << Stand::Loopt << 4 << 8 << Deel::Pauze << nee << "21:45"
+                               << "23:10"
                                << "Ronde 4 van 8 · Pauze tot 21:45 · einde ca. 23:10";
     QTest::newRow("paused") << Stand::Gepauzeerd << 3 << 8 << Deel::Ronde
-                            << std::optional<double>(5) << "" << "22:48"
+                            << std::optional<double>(5) << ""
+                            << "22:48"
                             << "Ronde 3 van 8 · laatste 5 minuten · Gepauzeerd · einde ca. 22:48";
     QTest::newRow("the break paused")
-        << Stand::Gepauzeerd << 4 << 0 << Deel::Pauze << nee << "21:46" << ""
+        << Stand::Gepauzeerd << 4 << 0 << Deel::Pauze << nee << "21:46"
+        << ""
         << "Ronde 4 · Pauze tot 21:46 · Gepauzeerd";
-    QTest::newRow("stopped") << Stand::Gestopt << 2 << 0 << Deel::Ronde << nee << "" << ""
+    QTest::newRow("stopped") << Stand::Gestopt << 2 << 0 << Deel::Ronde << nee << ""
+                             << ""
                              << "Ronde 2";
     QTest::newRow("the warning is no more in the changeover")
-        << Stand::Loopt << 3 << 0 << Deel::Wissel << std::optional<double>(5) << "" << ""
+        << Stand::Loopt << 3 << 0 << Deel::Wissel << std::optional<double>(5) << ""
+        << ""
         << "Ronde 3 · Wissel";
-    QTest::newRow("after the last round")
-        << Stand::Voorbij << 0 << 8 << Deel::Ronde << nee << "" << "" << "Einde van de avond";
+    QTest::newRow("after the last round") << Stand::Voorbij << 0 << 8 << Deel::Ronde << nee << ""
+                                          << ""
+                                          << "Einde van de avond";
 }
 
 void TstAvond::statusregel()

@@ -248,9 +248,9 @@ void TstAvondklok::zonderAantal()
 
 void TstAvondklok::minuut_data()
 {
-    QTest::addColumn<int>("tikken");   // into a round of 10 minutes, warning at 5
-    QTest::addColumn<int>("minuten");  // Ctrl+Up (+1) or Ctrl+Down (-1), so many times
-    QTest::addColumn<QString>("na");   // the display after it
+    QTest::addColumn<int>("tikken");  // into a round of 10 minutes, warning at 5
+    QTest::addColumn<int>("minuten"); // Ctrl+Up (+1) or Ctrl+Down (-1), so many times
+    QTest::addColumn<QString>("na");  // the display after it
     QTest::addColumn<int>("waarschuwingen");
     QTest::addColumn<qint32>("kleur");
     QTest::newRow("a minute more") << 60 << 1 << "10:00" << 0 << Rood;
@@ -394,13 +394,14 @@ void TstAvondklok::toetsenOveral()
     QVERIFY(v.fraAvond->isVisible());
     qint32 seconden = v.Seconden;
     const int stand[] = {v.vscrKlok[1]->value(), v.vscrAvond[0]->value()};
-    const QList<QWidget *> plekken = {v.txtKlok[0], v.vscrKlok[1], v.txtHoogte,   v.cmdPauze,
-                                      v.picKleur[1], v.txtAvond[2], v.vscrAvond[0], v.cmdAvondKlaar};
+    const QList<QWidget *> plekken = {v.txtKlok[0],   v.vscrKlok[1],  v.txtHoogte,
+                                      v.cmdPauze,     v.picKleur[1],  v.txtAvond[2],
+                                      v.vscrAvond[0], v.cmdAvondKlaar};
     for (QWidget *plek : plekken) {
         plek->setFocus();
         QCOMPARE(QApplication::focusWidget(), plek);
-        const QString tekst = qobject_cast<QLineEdit *>(plek) ? static_cast<QLineEdit *>(plek)->text()
-                                                              : QString();
+        const QString tekst =
+            qobject_cast<QLineEdit *>(plek) ? static_cast<QLineEdit *>(plek)->text() : QString();
         QTest::keyClick(plek, Qt::Key_Up, Qt::ControlModifier);
         QVERIFY2(v.Seconden == seconden + 60, qPrintable(plek->objectName()));
         QTest::keyClick(plek, Qt::Key_Down, Qt::ControlModifier);
@@ -439,9 +440,8 @@ void TstAvondklok::menu()
     }
 
     QTest::mouseClick(v.cmdStart, Qt::LeftButton);
-    QCOMPARE(ingeschakeld(v.MaakMenu()),
-             (QStringList{"mnuAvond", "mnuMinuutErbij", "mnuMinuutEraf", "mnuRondeHoger",
-                          "mnuRondeEen"}));
+    QCOMPARE(ingeschakeld(v.MaakMenu()), (QStringList{"mnuAvond", "mnuMinuutErbij", "mnuMinuutEraf",
+                                                      "mnuRondeHoger", "mnuRondeEen"}));
     k.Keuze(*v.MaakMenu(), "mnuMinuutErbij")->trigger();
     QCOMPARE(k.scherm->tekst, QStringLiteral("46:00"));
     k.Keuze(*v.MaakMenu(), "mnuMinuutEraf")->trigger();
@@ -462,16 +462,14 @@ void TstAvondklok::menu()
     QCOMPARE(k.Status(), QStringLiteral("Ronde 8 van 8 · einde ca. 20:59"));
     k.Keuze(*v.MaakMenu(), "mnuRondeEen")->trigger();
     QCOMPARE(v.Ronde, 1);
-    QCOMPARE(ingeschakeld(v.MaakMenu()),
-             (QStringList{"mnuAvond", "mnuMinuutErbij", "mnuMinuutEraf", "mnuRondeHoger",
-                          "mnuRondeEen"}));
+    QCOMPARE(ingeschakeld(v.MaakMenu()), (QStringList{"mnuAvond", "mnuMinuutErbij", "mnuMinuutEraf",
+                                                      "mnuRondeHoger", "mnuRondeEen"}));
     // And seven rounds more, each with a changeover before it: 02:35:21.
     QCOMPARE(k.Status(), QStringLiteral("Ronde 1 van 8 · einde ca. 02:35"));
 
     // Stopped: the round number still, no minutes.
     QTest::mouseClick(v.cmdStop, Qt::LeftButton);
-    QCOMPARE(ingeschakeld(v.MaakMenu()),
-             (QStringList{"mnuAvond", "mnuRondeHoger", "mnuRondeEen"}));
+    QCOMPARE(ingeschakeld(v.MaakMenu()), (QStringList{"mnuAvond", "mnuRondeHoger", "mnuRondeEen"}));
 
     // The settings entry shows the panel, checked, and puts it away.
     k.Keuze(*v.MaakMenu(), "mnuAvond")->trigger();
@@ -492,8 +490,7 @@ void TstAvondklok::statusregel()
     QCOMPARE(v.lblStatus->text(), QString());
     const QRect cijfers = v.lblToonTijd->geometry();
     QVERIFY(v.lblStatus->geometry().top() > cijfers.bottom());
-    for (QWidget *paneel :
-         {v.fraInstellen, v.fraGeLuid, v.fraWisselen, v.fraKlok, v.fraAlgemeen})
+    for (QWidget *paneel : {v.fraInstellen, v.fraGeLuid, v.fraWisselen, v.fraKlok, v.fraAlgemeen})
         QVERIFY(v.lblStatus->geometry().bottom() < paneel->geometry().top());
 
     QList<QString> gezien;
@@ -505,7 +502,8 @@ void TstAvondklok::statusregel()
     QTest::mouseClick(v.cmdStart, Qt::LeftButton);
     k.Tik(300);
     k.W();
-    QCOMPARE(v.lblStatus->text(), QStringLiteral("Ronde 1 van 2 · laatste 5 minuten · einde ca. 20:38"));
+    QCOMPARE(v.lblStatus->text(),
+             QStringLiteral("Ronde 1 van 2 · laatste 5 minuten · einde ca. 20:38"));
     QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
     k.W();
     QCOMPARE(v.lblStatus->text(),
@@ -540,10 +538,11 @@ void TstAvondklok::paneel()
                                                      .arg(vlak.height())
                                                      .arg(v.width())
                                                      .arg(v.height())));
-    for (QWidget *ander : {static_cast<QWidget *>(v.lblToonTijd), static_cast<QWidget *>(v.lblStatus),
-                           static_cast<QWidget *>(v.fraInstellen), static_cast<QWidget *>(v.fraGeLuid),
-                           static_cast<QWidget *>(v.fraWisselen), static_cast<QWidget *>(v.fraKlok),
-                           static_cast<QWidget *>(v.fraAlgemeen)})
+    for (QWidget *ander :
+         {static_cast<QWidget *>(v.lblToonTijd), static_cast<QWidget *>(v.lblStatus),
+          static_cast<QWidget *>(v.fraInstellen), static_cast<QWidget *>(v.fraGeLuid),
+          static_cast<QWidget *>(v.fraWisselen), static_cast<QWidget *>(v.fraKlok),
+          static_cast<QWidget *>(v.fraAlgemeen)})
         QVERIFY2(!vlak.intersects(ander->geometry()), qPrintable(ander->objectName()));
     // The countdown's digits too, once a round runs.
     QTest::mouseClick(v.cmdStart, Qt::LeftButton);
@@ -630,12 +629,21 @@ void TstAvondklok::ini()
     QVERIFY(ini.contains("\r\n; een opmerking\r\n"));
     QVERIFY(ini.startsWith("[Algemeen]\r\nTijd01=45\r\n"));
 
-    // Without the section: no number of rounds, no break, and it is written.
+    // Without the section: no number of rounds, no break; the section is written once
+    // the operator sets one of them, and not before.
     Opstelling leeg("[Algemeen]\r\nTijd01=45\r\n");
     frmKlok01 &w = leeg.Toon();
     QCOMPARE(w.txtAvond[0]->text(), QStringLiteral("0"));
     QCOMPARE(w.txtAvond[1]->text(), QStringLiteral("0"));
     QCOMPARE(w.txtAvond[2]->text(), QString());
+    w.cmdSluiten_Click();
+    QVERIFY(!leeg.Ini().contains("Avond"));
+    w.txtAvond[2]->setText(QStringLiteral("15"));
+    w.cmdSluiten_Click();
+    QVERIFY(
+        leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nRondes=0\r\nPauzeNaRonde=0\r\nPauze=15\r\n"));
+    // Set back to none, the section stays, as it holds what the operator chose.
+    w.txtAvond[2]->setText(QString());
     w.cmdSluiten_Click();
     QVERIFY(leeg.Ini().endsWith("[Avond]\r\nRondes=0\r\nPauzeNaRonde=0\r\nPauze=\r\n"));
 }

@@ -34,7 +34,7 @@ Weergave frmKlok01::Stand() const
     w.pauze = Tag == u"2" && m_pauze;
     if (w.stand != Weergave::Stand::Tijd && Ronde > 0)
         if (const auto rest = Avond::SecondenTotEinde(Verloop()))
-            w.einde = Avond::Tijdstip(m_tijdbron.Nu(), *rest);
+            w.einde = Avond::Tijdstip(m_tijdbron.Nu().time(), *rest);
     w.status = Statusregel(w);
     return w;
 }
@@ -81,12 +81,13 @@ QString frmKlok01::Statusregel(const Weergave &weergave) const
     }
     s.ronde = weergave.ronde;
     s.rondes = weergave.rondes;
-    s.deel = Tag != u"2"       ? Avond::Deel::Ronde
+    s.deel = Tag != u"2"      ? Avond::Deel::Ronde
              : weergave.pauze ? Avond::Deel::Pauze
                               : Avond::Deel::Wissel;
     s.gewaarschuwd = m_gewaarschuwd;
     if (s.deel == Avond::Deel::Pauze)
-        s.pauzeTot = Avond::Tijdstip(m_tijdbron.Nu(), qint64(std::max<qint32>(Seconden, 0)) + 1);
+        s.pauzeTot =
+            Avond::Tijdstip(m_tijdbron.Nu().time(), qint64(std::max<qint32>(Seconden, 0)) + 1);
     s.einde = weergave.einde;
     return Avond::Statusregel(s);
 }
