@@ -4,7 +4,9 @@
 // the handlers live with their subsystem:
 //
 //   engine/          Start, the round tick, the changeover tick, Pause, Stop and the
-//                    two sound signals (through the Toongever seam);
+//                    two sound signals (through the Toongever seam); the evening: the
+//                    round number, the last round, the break and a minute more or less,
+//                    with its arithmetic in the library Avond;
 //   settings_panel/  the up/down control of the settings boxes, the lists of allowed
 //                    values and the change handling of the boxes and their controls;
 //   store/           Basrhrklok: the text lookup, klok.ini and the phase colours;
@@ -23,12 +25,22 @@
 // and the status line, as one Weergave. Every view that follows the clock (the room's
 // window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
 // engine's handlers only ever set the display and call ToonNu where it must be on the
-// screen before a signal sounds; they never name a view.
+// screen before a signal sounds; they never name a view. The line under the operator's
+// own display, lblStatus, is such a view too.
 //
 //   web/             the clock in the network (where built in): a web server on a thread
 //                    of its own that follows Publiceer and ToonKlinkt, and brings a
-//                    page's Start, Pause and Stop back to this thread as button clicks.
+//                    page's Start, Pause and Stop back to this thread as button clicks,
+//                    and its minute more or less through the keys' own handlers.
+//
+// The evening counts its rounds in Ronde: the first Start begins round 1 and every round
+// that the end of a changeover starts adds one. Its settings (the number of rounds, the
+// round the break follows and the break's length) live in the boxes of the panel
+// fraAvond, which the context menu or F9 shows under the display, and are read when
+// needed, as the clock's times are. With no number of rounds and no break the clock runs
+// as it always has.
 
+#include "engine/Avond.h"
 #include "engine/Maatslag.h"
 #include "window/Cijferlabel.h"
 #include "window/Weergave.h"
@@ -41,6 +53,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -75,6 +88,8 @@ public:
     QString Tag;
     // Seconds left in the current countdown; -1 loads the round time at the next Start.
     qint32 Seconden = -1;
+    // The evening's round: 0 before its first Start and after its last round.
+    qint32 Ronde = 0;
 
     // The large display and the panels.
     Cijferlabel *lblToonTijd;
@@ -108,6 +123,18 @@ public:
     QPushButton *cmdSluiten;
     std::array<QLabel *, 2> lblVandaag;
 
+    // The evening's settings, on a panel shown on demand (0 the number of rounds, 1 the
+    // round the break follows, 2 the break's length in minutes), and the button that
+    // puts the panel away.
+    QGroupBox *fraAvond;
+    std::array<QLabel *, 3> lblAvond;
+    std::array<QLineEdit *, 3> txtAvond;
+    std::array<Stapper *, 3> vscrAvond;
+    QPushButton *cmdAvondKlaar;
+
+    // The line under the large display: where the evening stands.
+    QLabel *lblStatus;
+
     // A hidden list of the minutes 07 to 60.
     QListWidget *lstMinuten;
 
@@ -115,6 +142,7 @@ public:
     // The two signals share the three sound lists.
     QStringList lstDuur, lstHoogte, lstHerhaal;
     std::array<QStringList, 3> lstKlok;
+    std::array<QStringList, 3> lstAvond;
 
     // One-second timers.
     QTimer *timKlok, *timWissel, *timActueleTijd, *timVandaag;
@@ -136,6 +164,16 @@ public:
     void timWissel_Timer();
     void cmdProbeer_Click();
     void cmdProbeerWissel_Click();
+    // The evening, from the context menu and the keys: a minute more or less on the
+    // running or paused countdown (Ctrl+Up, Ctrl+Down), the round number back to 1, one
+    // up or one down, and the evening's settings shown or put away (F9).
+    void mnuMinuutErbij_Click();
+    void mnuMinuutEraf_Click();
+    void mnuRondeEen_Click();
+    void mnuRondeHoger_Click();
+    void mnuRondeLager_Click();
+    void mnuAvond_Click();
+    void cmdAvondKlaar_Click();
     // Each returns the signal's length: its tones' durations added up.
     qint64 SignaalWaarschuwing();
     qint64 SignaalWissel();
@@ -154,6 +192,7 @@ public:
     void vscrHoogteWissel_Change();
     void vscrHerhaalWissel_Change();
     void txtKlok_Change(int index);
+    void vscrAvond_Change(int index);
 
     // The phase colours.
     void picKleur_Click(int Index);
@@ -184,11 +223,13 @@ public:
 
     // The clock in the network, where the program is built with it (web/): a web server
     // that serves what the large display shows to browsers on the club's network, and
-    // with the code takes Start, Pause and Stop from them. Listens at "[ADRES:]POORT";
-    // false, and told on standard error, when it cannot. Nothing while it is not started.
+    // with the code takes Start, Pause, Stop and a minute more or less from them. Listens
+    // at "[ADRES:]POORT"; false, and told on standard error, when it cannot. Nothing while
+    // it is not started.
     bool StartNetwerk(const QString &waar);
     Webserver *Netwerk() const { return m_web; }
-    // A command of a page, as a click on its button: a disabled button ignores it.
+    // A command of a page, as a click on its button (a disabled button ignores it) or as
+    // the key that adds or takes off a minute.
     void NetwerkOpdracht(Webopdracht opdracht);
     // The dialog of the menu's entry: where the clock can be opened, and a QR code.
     void ToonNetwerk();
@@ -236,6 +277,15 @@ private:
     void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
     // The context menu's section of the clock in the network.
     void MenuNetwerk(QMenu &menu);
+    // The evening.
+    bool KanBijstellen() const;
+    void MinuutBij(int minuten);
+    void EindeVanDeAvond();
+    Avond::Verloop Verloop() const;
+    void AvondMenu(QMenu &menu);
+    void MaakAvondpaneel();
+    void PlaatsAvond();
+    void ToonAvond(bool zichtbaar);
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -251,4 +301,10 @@ private:
     bool m_publicatieGepland = false;
     Webserver *m_web = nullptr;
     QPointer<QWidget> m_netwerkVenster;
+    // The changeover that runs, or was running, is the evening's break.
+    bool m_pauze = false;
+    // The last round has ended: the status line says so until the next Start.
+    bool m_avondVoorbij = false;
+    // The warning has sounded in the current round, at this many minutes left.
+    std::optional<double> m_gewaarschuwd;
 };
