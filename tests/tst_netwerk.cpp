@@ -89,6 +89,8 @@ private Q_SLOTS:
     void init();
     void opdrachtAlsKlik_data();
     void opdrachtAlsKlik();
+    void minuutAlsToets_data();
+    void minuutAlsToets();
     void vanDePagina();
     void tijdensSignaal();
     void menu();
@@ -142,6 +144,45 @@ void TstNetwerk::opdrachtAlsKlik()
     QCOMPARE(Toestand(*gevraagd.venster), Toestand(*geklikt.venster));
     QCOMPARE(Toestand(*gevraagd.venster) != voor, doetIets);
     QCOMPARE(gevraagd.toon.tonen.size(), geklikt.toon.tonen.size());
+}
+
+void TstNetwerk::minuutAlsToets_data()
+{
+    QTest::addColumn<QString>("stand");
+    QTest::addColumn<Webopdracht>("opdracht");
+    QTest::addColumn<bool>("doetIets");
+    const std::pair<const char *, bool> standen[] = {
+        {"tijd", false},    {"loopt", true},  {"gepauzeerd", true},
+        {"gestopt", false}, {"wissel", true},
+    };
+    for (const auto &[stand, mag] : standen)
+        for (const Webopdracht o : {Webopdracht::Meer, Webopdracht::Minder})
+            QTest::addRow("%s, %s", stand, qPrintable(Opdrachtnaam(o)))
+                << QString::fromLatin1(stand) << o << mag;
+}
+
+// A page's minute more or less does exactly what Ctrl+Up and Ctrl+Down do in the window:
+// the countdown, the colour, the warning's tones and the status line alike, and nothing
+// where the keys do nothing.
+void TstNetwerk::minuutAlsToets()
+{
+    QFETCH(QString, stand);
+    QFETCH(Webopdracht, opdracht);
+    QFETCH(bool, doetIets);
+    Klok getoetst(stand), gevraagd(stand);
+    const QString voor = Toestand(*gevraagd.venster);
+    QCOMPARE(voor, Toestand(*getoetst.venster));
+
+    // The keys go to the active window: this one, not the twin the page speaks to.
+    getoetst.venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(getoetst.venster.get()));
+    QTest::keyClick(getoetst.venster.get(),
+                    opdracht == Webopdracht::Meer ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+    gevraagd.venster->NetwerkOpdracht(opdracht);
+    QCoreApplication::processEvents();
+    QCOMPARE(Toestand(*gevraagd.venster), Toestand(*getoetst.venster));
+    QCOMPARE(Toestand(*gevraagd.venster) != voor, doetIets);
+    QCOMPARE(gevraagd.toon.tonen.size(), getoetst.toon.tonen.size());
 }
 
 // From a page with the code to the window's thread and back: Start runs the clock and

@@ -25,9 +25,10 @@ void Meld(const QString &tekst)
     std::fflush(stderr);
 }
 
-// The commands a page may give, as the window's buttons give them.
+// The commands a page may give, as the window's buttons and keys give them.
 const QStringList Opdrachten = {QStringLiteral("start"), QStringLiteral("pauze"),
-                                QStringLiteral("stop")};
+                                QStringLiteral("stop"), QStringLiteral("meer"),
+                                QStringLiteral("minder")};
 
 } // namespace
 
@@ -80,8 +81,12 @@ void frmKlok01::NetwerkOpdracht(Webopdracht opdracht)
         knop = cmdStop;
         break;
     case Webopdracht::Meer:
+        // As Ctrl+Up: the handler itself knows when a minute may be added.
+        mnuMinuutErbij_Click();
+        return;
     case Webopdracht::Minder:
-        break;
+        mnuMinuutEraf_Click();
+        return;
     }
     // A click on a disabled button does nothing, whoever gives it.
     if (knop)

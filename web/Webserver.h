@@ -3,7 +3,8 @@
 // The clock in the network: a small web server inside the program that serves a page
 // showing what the large display shows, to any browser on the club's network. The page
 // follows the clock over a WebSocket: every change of the published state, every tone as
-// it begins. With a code in klok.ini a page may also start, pause and stop the clock.
+// it begins. With a code in klok.ini a page may also start, pause and stop the clock, and
+// add or take off a minute.
 //
 // The server runs on a thread of its own, so that neither a page nor a flood of
 // connections ever holds the window's thread, and so that what the window publishes

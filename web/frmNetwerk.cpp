@@ -109,7 +109,8 @@ void frmNetwerk::Vernieuw()
         lblBediening->setText(
             server->Bediening()
                 ? QStringLiteral("Wie de code uit klok.ini kent, kan de klok vanaf de pagina "
-                                 "starten, pauzeren en stoppen.")
+                                 "starten, pauzeren en stoppen, en er een minuut bij doen of "
+                                 "af halen.")
                 : QStringLiteral("De pagina's tonen alleen de klok. Wie hem ook vanaf een pagina "
                                  "wil bedienen, zet in klok.ini onder [Web] een Pincode van "
                                  "minstens 6 cijfers."));

@@ -149,7 +149,8 @@
     if (opdracht === 'start') return s !== 'loopt';
     if (opdracht === 'pauze') return s === 'loopt';
     if (opdracht === 'stop') return s === 'loopt' || s === 'gepauzeerd';
-    return true;
+    // A minute more or less, as on the clock: on a running or paused countdown.
+    return s === 'loopt' || s === 'gepauzeerd';
   }
 
   function toonBediening() {
