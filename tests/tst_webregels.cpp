@@ -122,6 +122,10 @@ void TstWebregels::stand()
     w.datum = QStringLiteral("woensdag 16 december 2026");
     w.tijd = QStringLiteral("20:15:06");
     w.status = status;
+    w.ronde = 3;
+    w.rondes = 8;
+    w.pauze = stand == Weergave::Stand::Gepauzeerd;
+    w.einde = QStringLiteral("22:47");
 
     QJsonParseError fout{};
     const QJsonDocument doc = QJsonDocument::fromJson(Webstand::Json(w), &fout);
@@ -134,7 +138,12 @@ void TstWebregels::stand()
     QCOMPARE(o.value(u"datum").toString(), w.datum);
     QCOMPARE(o.value(u"tijd").toString(), w.tijd);
     QCOMPARE(o.value(u"status").toString(), status);
-    QCOMPARE(o.size(), 7);
+    QCOMPARE(o.value(u"ronde").toInt(), 3);
+    QCOMPARE(o.value(u"rondes").toInt(), 8);
+    QCOMPARE(o.value(u"pauze").toBool(), w.pauze);
+    QVERIFY(o.value(u"pauze").isBool());
+    QCOMPARE(o.value(u"einde").toString(), QStringLiteral("22:47"));
+    QCOMPARE(o.size(), 11);
     // A tick is one small message.
     QVERIFY(Webstand::Bericht(Webstand::Json(w)).size() < 256);
     // "</script>" cannot end anything on the page, which never puts state into markup,

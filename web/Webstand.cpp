@@ -32,6 +32,11 @@ QByteArray Json(const Weergave &w)
     o.insert(QStringLiteral("datum"), w.datum);
     o.insert(QStringLiteral("tijd"), w.tijd);
     o.insert(QStringLiteral("status"), w.status);
+    // The evening, for other tools; the page shows it through the status line.
+    o.insert(QStringLiteral("ronde"), w.ronde);
+    o.insert(QStringLiteral("rondes"), w.rondes);
+    o.insert(QStringLiteral("pauze"), w.pauze);
+    o.insert(QStringLiteral("einde"), w.einde);
     return Compact(o);
 }
 
