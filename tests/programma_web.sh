@@ -7,6 +7,7 @@
 #     the page shows every tick, each within MS milliseconds of the program's own
 #     display: the X server's reports of what the program drew and the page's own
 #     moments, both on the monotonic clock;
+#   - paused, the page's status line is the program's;
 #   - the program killed, the page says "Verbinding verbroken" and greys its digits; the
 #     program started again, the page shows the clock again by itself.
 #
@@ -87,6 +88,12 @@ sleep 36
     klok_fout "no record from the page"
 "$python" "$hier/web_browser.py" vergelijk "$klok_map/pagina.txt" "$klok_map/scherm.txt" 150 \
     "$grens" || klok_fout "the page did not follow the display"
+
+# Paused, the line under the digits says so, on the page as in the program.
+xdotool windowactivate --sync "$klok_venster"
+xdotool key --clearmodifiers alt+p
+"$python" "$hier/web_browser.py" status "$klok_map/chromium" "$url" Gepauzeerd ||
+    klok_fout "the page did not show the clock's status line"
 
 # Killed, the program says nothing more; the page notices by itself.
 kill -9 "$klok_pid"

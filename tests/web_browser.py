@@ -6,6 +6,8 @@
   web_browser.py wacht   FOLDER WHAT       wait until the page shows WHAT: "verbroken" (lost,
                                            digits grey) or "heel" (whole again, digits shown)
   web_browser.py sluit   FOLDER            close Chromium
+  web_browser.py status  FOLDER URL WORD   wait until the page shows a status line; it
+                                           must be the clock's own (URL/stand) and say WORD
   web_browser.py log     FOLDER OUT        the page's record of changes, each on the
                                            monotonic clock: "ns kind value"
   web_browser.py vergelijk LOG SCHERM HOOGTE MS
@@ -164,6 +166,26 @@ async def wacht(map_, wat):
     await p.ws.close()
 
 
+async def status(map_, url):
+    """The page's status line is the one the clock publishes, word for word."""
+    p = await Pagina.van(map_)
+    await p.wacht("document.getElementById('status').textContent !== ''",
+                  'the page shows a status line')
+    # The two are read one after the other; a change between them is tried again.
+    for _ in range(5):
+        op_pagina = await p.js("document.getElementById('status').textContent")
+        with urllib.request.urlopen(url.rstrip('/') + '/stand') as r:
+            van_klok = json.load(r)['status']
+        if op_pagina == van_klok:
+            break
+        await asyncio.sleep(0.3)
+    else:
+        fout(f'the page says "{op_pagina}" under its digits, the clock "{van_klok}"')
+    print(f'the status line on the page: {op_pagina}')
+    await p.ws.close()
+    return op_pagina
+
+
 async def sluit(map_):
     """Chromium closed as a user closes it, so that it takes its helpers along."""
     try:
@@ -276,6 +298,10 @@ def main():
         asyncio.run(open_(a[1], a[2], a[3]))
     elif a[:1] == ['wacht'] and len(a) == 3:
         asyncio.run(wacht(a[1], a[2]))
+    elif a[:1] == ['status'] and len(a) == 4:
+        regel = asyncio.run(status(a[1], a[2]))
+        if a[3] not in regel:
+            fout(f'the status line "{regel}" does not say "{a[3]}"')
     elif a[:1] == ['sluit'] and len(a) == 2:
         asyncio.run(sluit(a[1]))
     elif a[:1] == ['log'] and len(a) == 3:
