@@ -58,7 +58,7 @@ struct Klok : Opstelling {
     {
         Toon();
         QCoreApplication::processEvents();
-        const auto klik = [this](QPushButton *knop) {
+        const auto klik = [](QPushButton *knop) {
             QTest::mouseClick(knop, Qt::LeftButton);
             QCoreApplication::processEvents();
         };
