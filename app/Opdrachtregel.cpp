@@ -41,7 +41,7 @@ int Fout(const QString &melding)
 
 } // namespace
 
-std::optional<int> Opdrachtregel(int argc, char *argv[])
+std::optional<int> Opdrachtregel(int argc, char *argv[], Opdracht &opdracht)
 {
     QStringList argumenten;
     for (int i = 0; i < argc; ++i)
@@ -57,8 +57,14 @@ std::optional<int> Opdrachtregel(int argc, char *argv[])
                                   QStringLiteral("Show these options and exit."));
     const QCommandLineOption versie({QStringLiteral("v"), QStringLiteral("version")},
                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption zaalscherm(
+        QStringLiteral("zaalscherm"),
+        QStringLiteral("Show the room's window on this screen for this run: a screen's name "
+                       "(as the menu Zaalscherm lists it), 'automatisch' or 'uit'."),
+        QStringLiteral("NAME|automatisch|uit"));
     parser.addOption(hulp);
     parser.addOption(versie);
+    parser.addOption(zaalscherm);
     for (const QtOptie &optie : QtOpties) {
         QCommandLineOption qt(QString::fromLatin1(optie.naam));
         if (optie.waarde)
@@ -72,6 +78,13 @@ std::optional<int> Opdrachtregel(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         return Fout(QStringLiteral("Unexpected argument '%1'.")
                         .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(zaalscherm)) {
+        const QString scherm = parser.value(zaalscherm).trimmed();
+        if (scherm.isEmpty())
+            return Fout(
+                QStringLiteral("--zaalscherm needs a screen's name, 'automatisch' or 'uit'."));
+        opdracht.zaalscherm = scherm;
+    }
     if (parser.isSet(hulp)) {
         // Without an application object yet, Qt names the program by a placeholder.
         QString tekst = parser.helpText();

@@ -8,6 +8,7 @@
 #include "window/QtTeksten.h"
 #include "window/Tijdbron.h"
 #include "window/frmKlok01.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -16,7 +17,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("klok"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KLOK_VERSIE));
-    if (const std::optional<int> einde = Opdrachtregel(argc, argv))
+    Opdracht opdracht;
+    if (const std::optional<int> einde = Opdrachtregel(argc, argv, opdracht))
         return *einde;
 
     QApplication app(argc, argv);
@@ -28,6 +30,8 @@ int main(int argc, char *argv[])
     const std::unique_ptr<Wakkerhouder> wakkerhouder = MaakSysteemWakkerhouder();
     frmKlok01 venster(*toongever, tijdbron);
     venster.ZetWakkerhouder(wakkerhouder.get());
+    if (opdracht.zaalscherm)
+        venster.Zaal().ZetKeuze(*opdracht.zaalscherm, false);
 
     // Whatever ends the program (the desktop session, the system, a terminal) closes
     // the window the same way, so the settings are written.

@@ -1,4 +1,5 @@
-// Loading and saving the twelve settings of klok.ini.
+// Loading and saving the twelve settings of klok.ini, and the screen of the room's
+// window in a section of its own.
 
 #include "store/Basrhrklok.h"
 
@@ -6,6 +7,8 @@
 #include "store/Kleurwaarde.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
+#include "zaal/Zaalkeuze.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +18,9 @@ namespace
 {
 
 const QByteArray Sectie = QByteArrayLiteral("Algemeen");
+// The room's window: a screen's name, "Automatisch" or "Uit".
+const QByteArray ZaalSectie = QByteArrayLiteral("Zaalscherm");
+const QByteArray ZaalSleutel = QByteArrayLiteral("Scherm");
 
 // The keys in the order they are read and written.
 const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
@@ -50,6 +56,9 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
     KleurWissel = venster.picKleur[2]->Achtergrond();
+    venster.Zaal().ZetKeuze(
+        QString::fromUtf8(IniTekst::Lees(inhoud, ZaalSectie, ZaalSleutel).value_or(QByteArray())),
+        true);
 }
 
 void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
@@ -69,6 +78,10 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         for (size_t i = 0; i < vakken.size(); ++i)
             inhoud =
                 IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
+        // A file that never had a room's screen chosen stays as the twelve keys leave it.
+        const QString &zaal = venster.Zaal().BewaardeKeuze();
+        if (zaal != Zaalkeuze::Automatisch || IniTekst::Lees(inhoud, ZaalSectie, ZaalSleutel))
+            inhoud = IniTekst::Schrijf(inhoud, ZaalSectie, ZaalSleutel, zaal.toUtf8());
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

@@ -4,6 +4,8 @@
 
 #include "window/frmKlok01.h"
 
+#include "zaal/Zaalscherm.h"
+
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +15,7 @@ std::unique_ptr<QMenu> frmKlok01::MaakMenu()
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("mnuToonTijd"));
     // Each part of the program adds its own entries here, a section each.
+    Zaal().VulMenu(*menu);
     return menu;
 }
 

@@ -9,7 +9,9 @@
 //                    values and the change handling of the boxes and their controls;
 //   store/           Basrhrklok: the text lookup, klok.ini and the phase colours;
 //   window/          the controls, start-up, first activation and closing, the layout
-//                    of the large display and the panels, time of day and date.
+//                    of the large display and the panels, time of day and date;
+//   zaal/            the room's window (frmZaal) and Zaalscherm, which puts it on a
+//                    screen and follows the screens plugged in and out.
 //
 // Everything runs on the GUI thread, one handler at a time. The settings live only in
 // the window's text boxes and colour swatches while the clock runs; the engine reads
@@ -24,6 +26,11 @@
 // window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
 // engine's handlers only ever set the display and call ToonNu where it must be on the
 // screen before a signal sounds; they never name a view.
+//
+// The layout follows the window's screen: after the first activation a move to another
+// screen, a change of the screen's size or a new size of the window runs the layout step
+// again for the new size, between two handlers, touching nothing but the places and the
+// size of the display and the panels.
 
 #include "engine/Maatslag.h"
 #include "window/Cijferlabel.h"
@@ -44,6 +51,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScreen;
 class QTimer;
 class Kleurkiezer;
 class Kleurvlak;
@@ -51,6 +59,7 @@ class Stapper;
 class Tijdbron;
 class Toongever;
 class Wakkerhouder;
+class Zaalscherm;
 
 class frmKlok01 : public QWidget
 {
@@ -176,6 +185,12 @@ public:
     // What the large display shows now, as last published.
     const Weergave &HuidigeWeergave() const { return m_weergave; }
 
+    // The room's window: the screen chosen for it, and the window while it is open.
+    Zaalscherm &Zaal() const;
+
+    // The screen the window is on, by where it stands: the one that holds most of it.
+    QScreen *Scherm() const;
+
 Q_SIGNALS:
     // The display's state changed. Emitted at once where the display is repainted at
     // once (before a signal sounds), otherwise when the event loop next comes round, as
@@ -187,6 +202,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -199,6 +216,15 @@ private:
     void WachtOpGemaximaliseerd();
     void ActiveerEenmaal();
     void LaadIndeling();
+    // The layout step once more, for the window's size and screen of now.
+    void LaadIndelingOpnieuw();
+    void IndelingStraks();
+    void GroeiCijfers();
+    void ZetPanelen();
+    void VolgSchermen();
+    // A window restored from maximised that is not on its screen or too small for the
+    // panels gets most of its screen.
+    void HerstelMaat();
     QString TijdVanDeDag() const;
     qint64 Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
     // The wait for a countdown's first tick: on the beat after a signal, else a second.
@@ -230,4 +256,10 @@ private:
     bool m_opDeMaat = false;
     Weergave m_weergave;
     bool m_publicatieGepland = false;
+    std::unique_ptr<Zaalscherm> m_zaal;
+    // The outer width the digits were last grown for.
+    int m_gegroeidOp = -1;
+    bool m_indelingGepland = false;
+    // Until when a new size of the window may still be the one a restore brings.
+    qint64 m_herstelTot = 0;
 };
