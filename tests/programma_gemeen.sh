@@ -7,7 +7,8 @@
 #                          on a free display
 #   klok_vensterbeheerder [ARG...]  openbox on that server, with openbox's arguments
 #   klok_start             the program, from its folder, behind the words in the array
-#                          klok_voor if any; its window id in $klok_venster
+#                          klok_voor if any and with those in klok_argumenten; its
+#                          window id in $klok_venster
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
 #   klok_foto FILE         a screenshot of the whole screen
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
@@ -30,6 +31,7 @@ klok_wm=
 klok_pid=
 klok_venster=
 klok_voor=()
+klok_argumenten=()
 
 klok_fout() {
     local log
@@ -143,7 +145,7 @@ wm_klaar() {
 }
 
 klok_start() {
-    (cd "$klok_map" && exec "${klok_voor[@]}" ./klok) >"$klok_map/klok.log" 2>&1 &
+    (cd "$klok_map" && exec "${klok_voor[@]}" ./klok "${klok_argumenten[@]}") >"$klok_map/klok.log" 2>&1 &
     klok_pid=$!
     klok_wacht_op "klok showed its window" venster_gevonden
 }

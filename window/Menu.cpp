@@ -7,6 +7,7 @@
 #include "zaal/Zaalscherm.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -36,4 +37,18 @@ void frmKlok01::contextMenuEvent(QContextMenuEvent *event)
                             : lblToonTijd->mapToGlobal(lblToonTijd->rect().center());
     ToonMenu(plek);
     event->accept();
+}
+
+void frmKlok01::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+F10 is the other key for a context menu; Qt makes one of it on Windows only,
+    // and of the Menu key everywhere. It reaches the window when no control took it.
+#ifndef Q_OS_WIN
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        ToonMenu(lblToonTijd->mapToGlobal(lblToonTijd->rect().center()));
+        event->accept();
+        return;
+    }
+#endif
+    QWidget::keyPressEvent(event);
 }
