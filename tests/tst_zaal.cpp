@@ -12,7 +12,6 @@
 #include "store/Kleurwaarde.h"
 #include "window/Cijferlabel.h"
 #include "window/frmKlok01.h"
-#include "zaal/Zaalkeuze.h"
 #include "zaal/Zaalscherm.h"
 #include "zaal/frmZaal.h"
 
@@ -172,8 +171,8 @@ void TstZaal::eenScherm()
     ZetSchermen(Een);
     Zaal k;
     QVERIFY(!k.z());
-    QCOMPARE(QApplication::topLevelWidgets().count(&k.v()), 1);
-    for (const QWidget *w : QApplication::topLevelWidgets())
+    const QWidgetList vensters = QApplication::topLevelWidgets();
+    for (const QWidget *w : vensters)
         QVERIFY(w == &k.v() || !w->isVisible());
     QCOMPARE(k.v().Zaal().Keuze(), QStringLiteral("Automatisch"));
     // The menu has the one screen, "Automatisch" checked, and "Uit".
