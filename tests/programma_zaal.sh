@@ -15,7 +15,8 @@
 #            plugged in again in the middle of a round
 # resolutie  LAPTOP set to 1024x768 and back in the middle of a round: the window is laid
 #            out again for each size, the panels along the bottom from the new right
-#            edge, the countdown running on
+#            edge, the countdown running on; restored by a double click on its title bar
+#            and maximised again, laid out for each
 # bedekking  one monitor, the room's window on it by --zaalscherm: it covers the
 #            operator's window, Escape takes it away, F11 brings it back
 # menu       "Uit" chosen in the display's context menu from the keyboard: the room's
@@ -240,6 +241,20 @@ resolutie)
         houdt_toetsenbord "at $maat"
     done
     zelfde_cijfers
+    # A double click on the title bar restores the window: three quarters of the screen,
+    # centred, the panels along its own bottom edge; another maximises it again.
+    xdotool mousemove 960 10 click --repeat 2 --delay 100 1
+    klok_wacht_op "the window was restored" venster_breed 1440
+    klok_wacht_op "the panels stood along the restored window's bottom edge" panelen_tot 1440
+    read -r x y w h < <(klok_vak)
+    echo "restored: ${w}x$h at $x,$y"
+    [ "$x" -eq 240 ] && [ "$h" -ge 760 ] && [ "$h" -le 810 ] ||
+        klok_fout "the restored window is not three quarters of LAPTOP, centred: $w $h $x $y"
+    [ "$(panelen | wc -l)" -eq 5 ] || klok_fout "expected five panels in the restored window"
+    xdotool mousemove 960 $((y - 10)) click --repeat 2 --delay 100 1
+    klok_wacht_op "the window was maximised again" venster_breed 1920
+    klok_wacht_op "the panels stood along the bottom edge again" panelen_tot 1920
+    houdt_toetsenbord "after a restore and a maximise"
     ;;
 
 bedekking)
