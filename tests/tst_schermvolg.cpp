@@ -97,11 +97,14 @@ void AlsVers(frmKlok01 &v)
     QVERIFY(!v.rect().intersects(v.cmdFocus->geometry()));
 }
 
-// Until the window has handled what the window system sent: the layout runs once the
-// events of a change have all come in.
+// Until the window has handled what the window system sent and what that brought on:
+// the layout runs once the events of a change have all come in, and a restore may set
+// a new size, which comes back as events again. Each round handles all that is pending,
+// however long it takes, so a busy machine does not end the wait too soon.
 void Verwerk()
 {
-    QTest::qWait(50);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
 }
 
 QScreen *Scherm(const QString &naam)
