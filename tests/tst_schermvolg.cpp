@@ -210,6 +210,9 @@ void TstSchermvolg::nieuweResolutie()
         QFileInfo(k.map.filePath(QStringLiteral("klok.ini"))).lastModified();
     const QString totaal = v.txtKlok[0]->text();
 
+    int publicaties = 0;
+    QObject::connect(&v, &frmKlok01::WeergaveGewijzigd, [&publicaties] { ++publicaties; });
+
     ZetSchermen(Schermen(naar));
     Maximaliseer(v.windowHandle());
     QCOMPARE(v.frameGeometry(), v.screen()->availableGeometry());
@@ -236,6 +239,8 @@ void TstSchermvolg::nieuweResolutie()
     QCOMPARE(k.Ini(), ini);
     QCOMPARE(QFileInfo(k.map.filePath(QStringLiteral("klok.ini"))).lastModified(), geschreven);
     QVERIFY(k.toon.tonen.empty());
+    // The display's text was never touched: nothing new was published to the views.
+    QCOMPARE(publicaties, 0);
     k.Tik();
     QCOMPARE(v.lblToonTijd->text(), QStringLiteral("44:56"));
 }

@@ -8,6 +8,7 @@
 
 #include "window/frmKlok01.h"
 
+#include "window/Cijferlabel.h"
 #include "window/Cijfermaat.h"
 #include "window/Indeling.h"
 #include "zaal/Zaalkeuze.h"
@@ -60,6 +61,7 @@ void frmKlok01::GroeiCijfers()
         Pixels(Indeling::MiddenLinks(Twips(vensterPixels), Twips(lblToonTijd->width()))), 0);
     lblToonTijd->show();
     m_gegroeidOp = vensterPixels;
+    m_gegroeidDpi = logicalDpiX();
 }
 
 void frmKlok01::ZetPanelen()
@@ -109,14 +111,21 @@ void frmKlok01::LaadIndelingOpnieuw()
         return;
     if (Nu() < m_herstelTot)
         HerstelMaat();
-    // The digits are grown for the time of day, whatever the display shows now: the size
-    // is the one a start on this screen gives, and the display keeps its text.
-    if (frameGeometry().width() != m_gegroeidOp) {
-        const QString getoond = lblToonTijd->text();
-        lblToonTijd->setText(TijdVanDeDag());
-        GroeiCijfers();
-        lblToonTijd->setText(getoond);
+    // The digits are grown for the time of day, whatever the display shows now, so that
+    // the size is the one a start on this screen gives. They grow on a label of their
+    // own, out of sight: the display keeps its text and shows only the size kept.
+    const int vensterPixels = frameGeometry().width();
+    if (vensterPixels != m_gegroeidOp || logicalDpiX() != m_gegroeidDpi) {
+        Cijferlabel maat(this);
+        maat.setAlignment(lblToonTijd->alignment());
+        maat.setText(TijdVanDeDag());
+        Cijfermaat::Groei(&maat, Cijfermaat::Letter(font().pointSizeF()), vensterPixels);
+        lblToonTijd->setFont(maat.font());
         lblToonTijd->adjustSize();
+        lblToonTijd->move(Pixels(Indeling::MiddenLinks(Twips(vensterPixels), Twips(maat.width()))),
+                          0);
+        m_gegroeidOp = vensterPixels;
+        m_gegroeidDpi = logicalDpiX();
     }
     ZetPanelen();
 }

@@ -258,8 +258,9 @@ private:
     Weergave m_weergave;
     bool m_publicatieGepland = false;
     std::unique_ptr<Zaalscherm> m_zaal;
-    // The outer width the digits were last grown for.
+    // The outer width and the resolution the digits were last grown for.
     int m_gegroeidOp = -1;
+    int m_gegroeidDpi = -1;
     bool m_indelingGepland = false;
     // Until when a new size of the window may still be the one a restore brings.
     qint64 m_herstelTot = 0;
