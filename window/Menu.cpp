@@ -17,6 +17,7 @@ std::unique_ptr<QMenu> frmKlok01::MaakMenu()
     menu->setObjectName(QStringLiteral("mnuToonTijd"));
     // Each part of the program adds its own entries here, a section each.
     Zaal().VulMenu(*menu);
+    AvondMenu(*menu);
     return menu;
 }
 

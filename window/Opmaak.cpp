@@ -102,6 +102,9 @@ void frmKlok01::ZetPanelen()
     cmdFocus->move(Pixels(Indeling::FocusLinks(Twips(std::max(schermvlak.width(), width())))),
                    cmdFocus->y());
     cmdFocus->show();
+
+    // The status line under the digits, and the evening's panel between it and the panels.
+    PlaatsAvond();
 }
 
 void frmKlok01::LaadIndelingOpnieuw()
