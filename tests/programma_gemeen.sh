@@ -12,6 +12,10 @@
 #   klok_start_zonder_wachten  the same, returning at once; klok_wacht_op_venster then
 #                          waits for the window
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
+#   klok_laptop_en_beamer  the X server (begun with KLOK_SCHERM=3840x1080) split into
+#                          two monitors, LAPTOP on the left and BEAMER on the right
+#   klok_zaal_gevonden     whether the room's window is open; its id in $klok_zaal
+#   klok_vak_van ID        a window's place and size on the screen: x y width height
 #   klok_foto FILE         a screenshot of the whole screen
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
 #   klok_dialogen          the program's visible windows other than its main window
@@ -188,10 +192,26 @@ van_klok() {
 
 # The window's client area on the screen: x y width height.
 klok_vak() {
-    xwininfo -id "$klok_venster" | awk '
+    klok_vak_van "$klok_venster"
+}
+
+klok_vak_van() {
+    xwininfo -id "$1" | awk '
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
         END { print x, y, w, h }'
+}
+
+klok_laptop_en_beamer() {
+    xrandr --setmonitor LAPTOP 1920/508x1080/286+0+0 screen >/dev/null &&
+        xrandr --setmonitor BEAMER 1920/508x1080/286+1920+0 none >/dev/null ||
+        klok_fout "no monitors LAPTOP and BEAMER"
+}
+
+klok_zaal=
+klok_zaal_gevonden() {
+    klok_zaal=$(xdotool search --onlyvisible --name 'Zaalscherm$' 2>/dev/null | head -1)
+    [ -n "$klok_zaal" ]
 }
 
 # Columns (or rows, with "rijen") of a part of a screenshot that hold anything but white,

@@ -53,15 +53,6 @@ zaal_gevonden() {
 }
 zaal_weg() { ! zaal_gevonden; }
 
-# A window's place and size on the screen, frame and all for the room's window (it has
-# none): x y width height.
-vak_van() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
-}
-
 bedekt() {
     klok_foto "$klok_map/bedekt.png"
     ! klok_vlak "$klok_map/bedekt.png" '#00ff00' >/dev/null
@@ -88,7 +79,7 @@ zaal_op() {
         klok_fout "the room's window is not full screen: $(xprop -id "$zaal" _NET_WM_STATE)"
 }
 zaal_staat() {
-    zaal_gevonden && [ "$(vak_van "$zaal")" = "$1" ]
+    zaal_gevonden && [ "$(klok_vak_van "$zaal")" = "$1" ]
 }
 
 # The digits of a part of the screen (x y w h) in a screenshot, cut to their ink, as a
@@ -108,7 +99,7 @@ zelfde_cijfers() {
     for poging in 1 2 3; do
         klok_foto "$klok_map/beide.png"
         read -r ox oy ow oh < <(klok_vak)
-        read -r zx zy zw zh < <(vak_van "$zaal")
+        read -r zx zy zw zh < <(klok_vak_van "$zaal")
         cijfers "$klok_map/beide.png" "$ox" "$oy" "$ow" $((oh * 2 / 3)) "$klok_map/operateur.png"
         cijfers "$klok_map/beide.png" "$zx" "$zy" "$zw" $((zh * 4 / 5)) "$klok_map/zaal.png"
         verschil=$(compare -metric AE -fuzz 50% "$klok_map/operateur.png" "$klok_map/zaal.png" \

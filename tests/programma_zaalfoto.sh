@@ -12,9 +12,7 @@
 
 klok_nodig xrandr
 KLOK_SCHERM=3840x1080 klok_begin "$1"
-xrandr --setmonitor LAPTOP 1920/508x1080/286+0+0 screen >/dev/null &&
-    xrandr --setmonitor BEAMER 1920/508x1080/286+1920+0 none >/dev/null ||
-    klok_fout "no monitors LAPTOP and BEAMER"
+klok_laptop_en_beamer
 klok_vensterbeheerder
 # Blue rounds, an orange warning, a green changeover.
 printf '%s\r\n' '[Algemeen]' 'Kleuren01=10503680' 'Kleuren02=30950' 'Kleuren03=3968000' \
@@ -22,8 +20,7 @@ printf '%s\r\n' '[Algemeen]' 'Kleuren01=10503680' 'Kleuren02=30950' 'Kleuren03=3
     'Wissel01=300' 'Wissel02=440' 'Wissel03=2' >"$klok_map/klok.ini"
 klok_start
 klok_wacht_op_indeling
-zaal_open() { [ -n "$(xdotool search --onlyvisible --name 'Zaalscherm$' 2>/dev/null)" ]; }
-klok_wacht_op "the room's window opened" zaal_open
+klok_wacht_op "the room's window opened" klok_zaal_gevonden
 xdotool key --clearmodifiers alt+s
 # A few seconds into the round, the header's clock ticking.
 sleep 3.5

@@ -95,6 +95,34 @@ void AlsVers(frmKlok01 &v)
     QVERIFY(v.cmdFocus->isVisible());
     QVERIFY(v.cmdFocus->x() >= v.width());
     QVERIFY(!v.rect().intersects(v.cmdFocus->geometry()));
+
+    // The status line right under the digits, across the window, above every panel; the
+    // evening's panel, when it is open, centred in the white between that line and the
+    // panels, covering none of them.
+    const QRect status = v.lblStatus->geometry();
+    QVERIFY(v.lblStatus->isVisible());
+    QCOMPARE(status.top(), v.lblToonTijd->geometry().bottom() + 1);
+    QCOMPARE(status.left(), 0);
+    QCOMPARE(status.width(), v.width());
+    for (const auto &[paneel, plek] : plekken)
+        QVERIFY2(status.bottom() < paneel->geometry().top(), qPrintable(paneel->objectName()));
+    if (v.fraAvond->isVisible()) {
+        const QRect avond = v.fraAvond->geometry();
+        const QString meting = QStringLiteral("evening's panel %1,%2 %3x%4 in %5x%6")
+                                   .arg(avond.x())
+                                   .arg(avond.y())
+                                   .arg(avond.width())
+                                   .arg(avond.height())
+                                   .arg(v.width())
+                                   .arg(v.height());
+        QVERIFY2(v.rect().contains(avond), qPrintable(meting));
+        QVERIFY2(std::abs(avond.left() - (v.width() - 1 - avond.right())) <= 1, qPrintable(meting));
+        QVERIFY2(avond.top() > status.bottom(), qPrintable(meting));
+        QVERIFY2(!avond.intersects(v.lblToonTijd->geometry()), qPrintable(meting));
+        for (const auto &[paneel, plek] : plekken)
+            QVERIFY2(!avond.intersects(paneel->geometry()),
+                     qPrintable(meting + QStringLiteral(", ") + paneel->objectName()));
+    }
 }
 
 // Until the window has handled what the window system sent and what that brought on:
@@ -184,10 +212,18 @@ void TstSchermvolg::nieuweResolutie_data()
     QTest::addColumn<QSize>("van");
     QTest::addColumn<QSize>("naar");
     QTest::addColumn<bool>("allesInBeeld"); // wide enough for every panel side by side
-    QTest::newRow("1366x768 to 1024x768") << QSize(1366, 768) << QSize(1024, 768) << false;
-    QTest::newRow("1366x768 to 1920x1080") << QSize(1366, 768) << QSize(1920, 1080) << true;
-    QTest::newRow("1920x1080 to 1366x768") << QSize(1920, 1080) << QSize(1366, 768) << true;
-    QTest::newRow("1024x768 to 3840x2160") << QSize(1024, 768) << QSize(3840, 2160) << true;
+    QTest::addColumn<bool>("avond");        // the evening's panel open meanwhile
+    QTest::newRow("1366x768 to 1024x768") << QSize(1366, 768) << QSize(1024, 768) << false << false;
+    QTest::newRow("1366x768 to 1920x1080")
+        << QSize(1366, 768) << QSize(1920, 1080) << true << false;
+    QTest::newRow("1920x1080 to 1366x768")
+        << QSize(1920, 1080) << QSize(1366, 768) << true << false;
+    QTest::newRow("1024x768 to 3840x2160")
+        << QSize(1024, 768) << QSize(3840, 2160) << true << false;
+    QTest::newRow("1366x768 to 1920x1080, evening's panel open")
+        << QSize(1366, 768) << QSize(1920, 1080) << true << true;
+    QTest::newRow("1920x1080 to 1366x768, evening's panel open")
+        << QSize(1920, 1080) << QSize(1366, 768) << true << true;
 }
 
 void TstSchermvolg::nieuweResolutie()
@@ -196,6 +232,7 @@ void TstSchermvolg::nieuweResolutie()
     QFETCH(QSize, van);
     QFETCH(QSize, naar);
     QFETCH(bool, allesInBeeld);
+    QFETCH(bool, avond);
     ZetSchermen(Schermen(van));
     Klok k;
     frmKlok01 &v = k.v();
@@ -203,6 +240,13 @@ void TstSchermvolg::nieuweResolutie()
     AlsVers(v);
     QTest::mouseClick(v.cmdStart, Qt::LeftButton);
     k.Tik(3);
+    if (avond) {
+        QTest::keyClick(&v, Qt::Key_F9);
+        QVERIFY(v.fraAvond->isVisible());
+        AlsVers(v);
+    }
+    const QString status = v.lblStatus->text();
+    QCOMPARE(status, QStringLiteral("Ronde 1"));
     const QWidget *focus = QApplication::focusWidget();
     const int timer = v.timKlok->timerId();
     const QByteArray ini = k.Ini();
@@ -222,6 +266,8 @@ void TstSchermvolg::nieuweResolutie()
     // Laid out as a fresh start on the new screen, the countdown on screen all along.
     QCOMPARE(v.lblToonTijd->text(), QStringLiteral("44:57"));
     AlsVers(v);
+    QCOMPARE(v.fraAvond->isVisible(), avond);
+    QCOMPARE(v.lblStatus->text(), status);
     if (allesInBeeld)
         AllesInBeeld(v);
     // On a narrow screen as at a start there: the settings panel runs off the left edge,

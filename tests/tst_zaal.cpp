@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -112,6 +114,10 @@ private Q_SLOTS:
     void cijfers();
     void elkeTik();
     void regel();
+    void avond_data();
+    void avond();
+    void status_data();
+    void status();
     void losEnAan();
     void menu_data();
     void menu();
@@ -236,11 +242,22 @@ void TstZaal::cijfers()
     const int boven = inkt.top(), onder = maat.height() - 1 - inkt.bottom();
     QVERIFY2(std::abs(links - rechts) <= maat.width() / 100, qPrintable(meting));
     QVERIFY2(std::abs(boven - onder) <= maat.height() / 100, qPrintable(meting));
-    // The line of date and time in the white below.
+    // The status line, and the line of date and time under it, in the white below.
+    const QRect status = z->lblZaalStatus->geometry();
     const QRect regel = z->lblZaalRegel->geometry();
+    QVERIFY(z->lblZaalStatus->isVisible());
     QVERIFY(z->lblZaalRegel->isVisible());
-    QVERIFY2(regel.top() > inkt.bottom() && regel.bottom() < maat.height(),
-             qPrintable(meting + QStringLiteral(", line at %1").arg(regel.top())));
+    const QString plaatsen = meting + QStringLiteral(", status %1-%2, date %3-%4")
+                                          .arg(status.top())
+                                          .arg(status.bottom())
+                                          .arg(regel.top())
+                                          .arg(regel.bottom());
+    QVERIFY2(status.top() > inkt.bottom() && status.bottom() < regel.top() &&
+                 regel.bottom() < maat.height(),
+             qPrintable(plaatsen));
+    // Read from across the room: larger than the date.
+    QVERIFY2(status.height() > regel.height(), qPrintable(plaatsen));
+    QCOMPARE(z->lblZaalStatus->text(), aftellen ? QStringLiteral("Ronde 1") : QString());
     QVERIFY(z->lblZaalRegel->text().contains(k.v().lblVandaag[0]->text()));
 }
 
@@ -292,8 +309,8 @@ void TstZaal::elkeTik()
 
 void TstZaal::regel()
 {
-    // The line under the digits: the header's date and time, and "Gepauzeerd" while a
-    // countdown is paused.
+    // Under the digits: the status line the operator's window shows ("Gepauzeerd" while
+    // a countdown is paused), and under it the header's date and time.
     Zaal k;
     frmZaal *z = k.z();
     QVERIFY(z);
@@ -301,6 +318,7 @@ void TstZaal::regel()
     // Until the header's clock first ticks it shows no time, and neither does the line.
     QCOMPARE(k.v().lblVandaag[1]->text(), QStringLiteral("lblVandaag"));
     QCOMPARE(z->lblZaalRegel->text(), datum);
+    QCOMPARE(z->lblZaalStatus->text(), QString());
 
     k.v().timVandaag_Timer();
     QCoreApplication::processEvents();
@@ -313,17 +331,140 @@ void TstZaal::regel()
     k.v().timVandaag_Timer();
     QCoreApplication::processEvents();
     QCOMPARE(z->lblZaalTijd->text(), QStringLiteral("00:59"));
-    QCOMPARE(z->lblZaalRegel->text(), datum + QStringLiteral(" · 20:15:07 · Gepauzeerd"));
-    // Whatever the clock has to tell, as it tells it.
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1 · Gepauzeerd"));
+    QCOMPARE(z->lblZaalRegel->text(), datum + QStringLiteral(" · 20:15:07"));
     QCOMPARE(z->lblZaalRegel->text(), frmZaal::Regel(k.v().HuidigeWeergave()));
 
     QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(z->lblZaalRegel->text(), datum + QStringLiteral(" · 20:15:07"));
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1"));
     QTest::mouseClick(k.v().cmdStop, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(z->lblZaalTijd->text(), QStringLiteral("00:00"));
-    QVERIFY(!z->lblZaalRegel->text().contains(QStringLiteral("Gepauzeerd")));
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1"));
+}
+
+void TstZaal::avond_data()
+{
+    QTest::addColumn<QSize>("maat");
+    for (const QSize maat : {QSize(1920, 1080), QSize(1024, 768), QSize(1080, 1920)})
+        QTest::addRow("%dx%d", maat.width(), maat.height()) << maat;
+}
+
+void TstZaal::avond()
+{
+    // An evening of three rounds with a break after the second, on projectors of several
+    // sizes: at every tick the room's status line says what the operator's says, and the
+    // longest of them still fits across the window, between the digits and the date.
+    QFETCH(QSize, maat);
+    ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(QPoint(1920, 0), maat)}});
+    Zaal k(Algemeen + "[Avond]\r\nRondes=3\r\nPauzeNaRonde=2\r\nPauze=0.5\r\n");
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QCOMPARE(z->size(), maat);
+
+    QStringList gezien;
+    bool gepauzeerd = false;
+    const auto vergelijk = [&](int tik) {
+        QCoreApplication::processEvents();
+        const QString tekst = z->lblZaalStatus->text();
+        const QString waar = QStringLiteral("tick %1: \"%2\"").arg(tik).arg(tekst);
+        QVERIFY2(
+            tekst == k.v().lblStatus->text(),
+            qPrintable(waar + QStringLiteral(", operator \"%1\"").arg(k.v().lblStatus->text())));
+        const int breedte = z->lblZaalStatus->fontMetrics().horizontalAdvance(tekst);
+        QVERIFY2(breedte <= z->width(), qPrintable(waar + QStringLiteral(" %1 px").arg(breedte)));
+        QVERIFY2(z->lblZaalStatus->geometry().top() > z->lblZaalTijd->geometry().top() &&
+                     z->lblZaalStatus->geometry().bottom() < z->lblZaalRegel->geometry().top(),
+                 qPrintable(waar));
+        if (!gezien.contains(tekst))
+            gezien.append(tekst);
+    };
+
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    vergelijk(0);
+    for (int i = 1; i <= 400 && k.v().cmdStop->isEnabled(); ++i) {
+        k.tijd.nu = k.tijd.nu.addSecs(1);
+        k.Tik();
+        k.v().timVandaag_Timer();
+        vergelijk(i);
+        if (QTest::currentTestFailed())
+            return;
+        // A pause in the middle of the break.
+        if (!gepauzeerd && z->lblZaalStatus->text().contains(QStringLiteral("Pauze tot"))) {
+            gepauzeerd = true;
+            QTest::mouseClick(k.v().cmdPauze, Qt::LeftButton);
+            vergelijk(i);
+            QVERIFY(z->lblZaalStatus->text().contains(QStringLiteral(" · Gepauzeerd")));
+            QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+            vergelijk(i);
+        }
+    }
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Einde van de avond"));
+    QCOMPARE(z->lblZaalTijd->text(), k.v().lblToonTijd->text());
+    // Every part of the evening was told.
+    for (const QString &deel :
+         {QStringLiteral("Ronde 1 van 3 · einde ca. "),
+          QStringLiteral("Ronde 1 van 3 · laatste 0,5 minuten"),
+          QStringLiteral("Ronde 1 van 3 · Wissel"), QStringLiteral("Ronde 2 van 3 · Pauze tot "),
+          QStringLiteral("Ronde 3 van 3 · laatste")})
+        QVERIFY2(std::any_of(gezien.cbegin(), gezien.cend(),
+                             [&](const QString &t) { return t.startsWith(deel); }),
+                 qPrintable(deel + QStringLiteral(" not in ") + gezien.join(u'|')));
+    QVERIFY(gepauzeerd);
+}
+
+void TstZaal::status_data()
+{
+    QTest::addColumn<QSize>("maat");
+    QTest::addColumn<QString>("tekst");
+    const QString lang =
+        QStringLiteral("Ronde 14 van 30 · Pauze tot 21:45 · Gepauzeerd · einde ca. 23:10");
+    for (const QSize maat :
+         {QSize(1920, 1080), QSize(1024, 768), QSize(800, 600), QSize(1080, 1920)}) {
+        QTest::addRow("%dx%d, long", maat.width(), maat.height()) << maat << lang;
+        QTest::addRow("%dx%d, short", maat.width(), maat.height())
+            << maat << QStringLiteral("Wissel");
+    }
+}
+
+void TstZaal::status()
+{
+    // Whatever the line says, it fits across the window; a line that fits keeps the size
+    // the window's height gives it, larger than the date's, and after a long line the
+    // next short one grows back to it.
+    QFETCH(QSize, maat);
+    QFETCH(QString, tekst);
+    frmZaal z(QStringLiteral("zaal"));
+    z.resize(maat);
+    z.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&z));
+    QCOMPARE(z.size(), maat);
+    Weergave w;
+    w.tekst = QStringLiteral("45:00");
+    w.datum = QStringLiteral("donderdag 17 december 2026");
+    w.tijd = QStringLiteral("20:15:06");
+    w.status = QStringLiteral("Wissel");
+    z.Volg(w);
+    const int groot = z.lblZaalStatus->font().pixelSize();
+    QVERIFY2(groot > z.lblZaalRegel->font().pixelSize(), qPrintable(QString::number(groot)));
+
+    w.status = tekst;
+    z.Volg(w);
+    QCOMPARE(z.lblZaalStatus->text(), tekst);
+    QFont letter = z.lblZaalStatus->font();
+    const int breedte = QFontMetrics(letter).horizontalAdvance(tekst);
+    QVERIFY2(breedte <= z.width(), qPrintable(QString::number(breedte)));
+    QVERIFY(QFontMetrics(letter).height() <= z.lblZaalStatus->height());
+    letter.setPixelSize(groot);
+    if (QFontMetrics(letter).horizontalAdvance(tekst) <= z.width() * 9 / 10)
+        QCOMPARE(z.lblZaalStatus->font().pixelSize(), groot);
+    else
+        QVERIFY2(breedte >= z.width() * 4 / 5, qPrintable(QString::number(breedte)));
+
+    w.status = QStringLiteral("Wissel");
+    z.Volg(w);
+    QCOMPARE(z.lblZaalStatus->font().pixelSize(), groot);
 }
 
 void TstZaal::losEnAan()

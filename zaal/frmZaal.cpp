@@ -23,8 +23,14 @@ namespace
 // How long the pointer may stand still over the window before it is hidden, in ms.
 constexpr int MuisRust = 2000;
 
-// The line under the digits is this part of the window's height.
-constexpr int RegelDeel = 20;
+// The letters of the status line are at most this part of the window's height, those of
+// the date and time this part; the status line reads from across the room, the date is
+// an aside.
+constexpr int StatusDeel = 16;
+constexpr int RegelDeel = 28;
+
+// Of the window's width the status line fills at most this many per cent.
+constexpr int StatusBreedte = 94;
 
 // The text with every digit a nought: texts of one shape take one size, so the digits
 // do not grow and shrink from second to second.
@@ -66,14 +72,20 @@ frmZaal::frmZaal(const QString &titel) : QWidget(nullptr, Qt::Window | Qt::Frame
     lblZaalTijd->setFont(Cijfermaat::Letter(Indeling::Beginpunten));
     ZetKleur(lblZaalTijd, QPalette::Window, Qt::white);
 
+    lblZaalStatus = new QLabel(this);
+    lblZaalStatus->setObjectName(QStringLiteral("lblZaalStatus"));
+    lblZaalStatus->setAlignment(Qt::AlignCenter);
+    ZetKleur(lblZaalStatus, QPalette::WindowText, QColor(0x30, 0x30, 0x30));
+
     lblZaalRegel = new QLabel(this);
     lblZaalRegel->setObjectName(QStringLiteral("lblZaalRegel"));
     lblZaalRegel->setAlignment(Qt::AlignCenter);
-    ZetKleur(lblZaalRegel, QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    ZetKleur(lblZaalRegel, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
 
     // The pointer is followed by the window itself, wherever it stands.
     for (QWidget *kind :
-         {static_cast<QWidget *>(lblZaalTijd), static_cast<QWidget *>(lblZaalRegel)})
+         {static_cast<QWidget *>(lblZaalTijd), static_cast<QWidget *>(lblZaalStatus),
+          static_cast<QWidget *>(lblZaalRegel)})
         kind->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     timMuis = new QTimer(this);
@@ -94,8 +106,6 @@ QString frmZaal::Regel(const Weergave &weergave)
     // nothing there meanwhile.
     if (QTime::fromString(weergave.tijd, QStringLiteral("HH:mm:ss")).isValid())
         delen.append(weergave.tijd);
-    if (!weergave.status.isEmpty())
-        delen.append(weergave.status);
     return delen.join(QStringLiteral(" · "));
 }
 
@@ -110,6 +120,11 @@ void frmZaal::Volg(const Weergave &weergave)
         if (Vorm(weergave.tekst) != m_vorm)
             Maat();
     }
+    const bool statusAnders = weergave.status != lblZaalStatus->text();
+    if (statusAnders) {
+        lblZaalStatus->setText(weergave.status);
+        PasStatus();
+    }
     const QString regel = Regel(weergave);
     const bool regelAnders = regel != lblZaalRegel->text();
     if (regelAnders)
@@ -118,8 +133,24 @@ void frmZaal::Volg(const Weergave &weergave)
     // signal sounds, and the players are to see what the operator sees.
     if (cijfers)
         lblZaalTijd->repaint();
+    if (statusAnders)
+        lblZaalStatus->repaint();
     if (regelAnders)
         lblZaalRegel->repaint();
+}
+
+void frmZaal::PasStatus()
+{
+    if (m_statusPixels <= 0)
+        return;
+    QFont letter = lblZaalStatus->font();
+    letter.setPixelSize(m_statusPixels);
+    const qreal breedte = QFontMetricsF(letter).horizontalAdvance(lblZaalStatus->text());
+    const qreal ruimte = width() * StatusBreedte / 100.0;
+    if (breedte > ruimte)
+        letter.setPixelSize(std::max(1, int(m_statusPixels * ruimte / breedte)));
+    if (letter != lblZaalStatus->font())
+        lblZaalStatus->setFont(letter);
 }
 
 void frmZaal::Maat()
@@ -150,15 +181,25 @@ void frmZaal::Maat()
     const qreal boven = height() / 2.0 - basislijn - inkt.center().y();
     lblZaalTijd->setGeometry(0, int(std::lround(boven)), width(), hoogte);
 
-    // The line under the digits, in the middle of the white below their ink.
+    // The status line and the date under it, together in the middle of the white below
+    // the ink. The status line keeps its height whatever it says, so nothing moves when it
+    // changes; a text too long for the width gets smaller letters in that height.
+    m_statusPixels = std::max(12, height() / StatusDeel);
+    QFont status = lblZaalStatus->font();
+    status.setPixelSize(m_statusPixels);
+    const int statushoogte = QFontMetrics(status).height();
     QFont klein = font();
     klein.setPixelSize(std::max(12, height() / RegelDeel));
     lblZaalRegel->setFont(klein);
     const int regelhoogte = QFontMetrics(klein).height();
     const qreal inktOnder = boven + basislijn + inkt.bottom();
     const qreal midden = (inktOnder + height()) / 2;
-    lblZaalRegel->setGeometry(0, int(std::lround(midden - regelhoogte / 2.0)), width(),
+    const qreal samen = statushoogte + regelhoogte / 2.0 + regelhoogte;
+    const int statusBoven = int(std::lround(midden - samen / 2));
+    lblZaalStatus->setGeometry(0, statusBoven, width(), statushoogte);
+    lblZaalRegel->setGeometry(0, int(std::lround(statusBoven + samen - regelhoogte)), width(),
                               regelhoogte);
+    PasStatus();
 }
 
 void frmZaal::ToonOp(QScreen *scherm, bool bovenop)

@@ -3,8 +3,9 @@
 // The room's window: the large display alone, for the players, full screen on a screen
 // of its own (a projector, a TV) or over the operator's window on one screen. It shows
 // what the operator's large display shows, in the same colour on the same white, with
-// the digits as large as its screen allows, and under them one small line: the date and
-// the time of day of the header, and what the clock has to tell (a pause).
+// the digits as large as its screen allows, and under them two lines: the status line
+// the operator's window shows (the round, the warning, a changeover or the break, a
+// pause, the evening's end), and smaller the date and the time of day of the header.
 //
 // It follows the window's published display state and nothing else, and repaints in the
 // same call, so whatever the operator's display showed before a signal, this showed too.
@@ -30,7 +31,8 @@ public:
     ~frmZaal() override;
 
     Cijferlabel *lblZaalTijd; // the digits
-    QLabel *lblZaalRegel;     // the line under them
+    QLabel *lblZaalStatus;    // the status line under them
+    QLabel *lblZaalRegel;     // and the date and time of day under that
     QTimer *timMuis;          // hides the pointer once it has stood still this long
 
     // Shows a state of the display; what changed is on the screen when this returns.
@@ -38,7 +40,7 @@ public:
     // Full screen on the screen; above every other window when it covers the operator's.
     void ToonOp(QScreen *scherm, bool bovenop);
 
-    // The line under the digits for a state of the display.
+    // The line of date and time for a state of the display.
     static QString Regel(const Weergave &weergave);
 
 Q_SIGNALS:
@@ -58,8 +60,12 @@ protected:
 
 private:
     void Maat();
+    // The status line's letters for its text: as large as the window's height gives them,
+    // smaller only where the text would not fit across the window.
+    void PasStatus();
     void ToonMuis();
 
-    QString m_vorm;   // the shape of text the digits were sized for
-    QSize m_maatVoor; // and the size of the window
+    QString m_vorm;         // the shape of text the digits were sized for
+    QSize m_maatVoor;       // and the size of the window
+    int m_statusPixels = 0; // the status line's letters at most, in pixels
 };
