@@ -66,9 +66,15 @@ std::optional<int> Opdrachtregel(int argc, char *argv[], Opdrachtopties *opties)
         QStringLiteral("Show the clock to browsers on the network, at PORT on every address of "
                        "this computer or at ADDRESS:PORT only ([ADDRESS]:PORT for IPv6)."),
         QStringLiteral("[ADDRESS:]PORT"));
+    const QCommandLineOption zaalscherm(
+        QStringLiteral("zaalscherm"),
+        QStringLiteral("Show the room's window on this screen for this run: a screen's name "
+                       "(as the menu Zaalscherm lists it), 'automatisch' or 'uit'."),
+        QStringLiteral("NAME|automatisch|uit"));
     parser.addOption(hulp);
     parser.addOption(versie);
     parser.addOption(web);
+    parser.addOption(zaalscherm);
     for (const QtOptie &optie : QtOpties) {
         QCommandLineOption qt(QString::fromLatin1(optie.naam));
         if (optie.waarde)
@@ -82,6 +88,14 @@ std::optional<int> Opdrachtregel(int argc, char *argv[], Opdrachtopties *opties)
     if (!parser.positionalArguments().isEmpty())
         return Fout(QStringLiteral("Unexpected argument '%1'.")
                         .arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(zaalscherm)) {
+        const QString scherm = parser.value(zaalscherm).trimmed();
+        if (scherm.isEmpty())
+            return Fout(
+                QStringLiteral("--zaalscherm needs a screen's name, 'automatisch' or 'uit'."));
+        if (opties)
+            opties->zaalscherm = scherm;
+    }
     if (parser.isSet(hulp)) {
         // Without an application object yet, Qt names the program by a placeholder.
         QString tekst = parser.helpText();

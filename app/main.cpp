@@ -8,6 +8,7 @@
 #include "window/QtTeksten.h"
 #include "window/Tijdbron.h"
 #include "window/frmKlok01.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     const std::unique_ptr<Wakkerhouder> wakkerhouder = MaakSysteemWakkerhouder();
     frmKlok01 venster(*toongever, tijdbron);
     venster.ZetWakkerhouder(wakkerhouder.get());
+    if (opties.zaalscherm)
+        venster.Zaal().ZetKeuze(*opties.zaalscherm, false);
 
     // Whatever ends the program (the desktop session, the system, a terminal) closes
     // the window the same way, so the settings are written.

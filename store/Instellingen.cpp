@@ -1,5 +1,6 @@
 // Loading and saving the settings of klok.ini: the twelve of the clock, the evening's
-// three in their own section, and the clock in the network's two in theirs.
+// three in their own section, the screen of the room's window in another, and the clock
+// in the network's two in theirs.
 
 #include "store/Basrhrklok.h"
 
@@ -8,6 +9,8 @@
 #include "store/Kleurwaarde.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
+#include "zaal/Zaalkeuze.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -16,6 +19,9 @@ namespace
 {
 
 const QByteArray Sectie = QByteArrayLiteral("Algemeen");
+// The room's window: a screen's name, "Automatisch" or "Uit".
+const QByteArray ZaalSectie = QByteArrayLiteral("Zaalscherm");
+const QByteArray ZaalSleutel = QByteArrayLiteral("Scherm");
 // The evening's settings, in a section of their own.
 const QByteArray AvondSectie = QByteArrayLiteral("Avond");
 const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
@@ -88,6 +94,9 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
     KleurWissel = venster.picKleur[2]->Achtergrond();
+    venster.Zaal().ZetKeuze(
+        QString::fromUtf8(IniTekst::Lees(inhoud, ZaalSectie, ZaalSleutel).value_or(QByteArray())),
+        true);
 }
 
 void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
@@ -143,6 +152,10 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         }
         if (!webparen.empty())
             inhoud = IniTekst::SchrijfAlle(inhoud, Websectie, webparen);
+        // A file that never had a room's screen chosen stays as the twelve keys leave it.
+        const QString &zaal = venster.Zaal().BewaardeKeuze();
+        if (zaal != Zaalkeuze::Automatisch || IniTekst::Lees(inhoud, ZaalSectie, ZaalSleutel))
+            inhoud = IniTekst::Schrijf(inhoud, ZaalSectie, ZaalSleutel, zaal.toUtf8());
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

@@ -24,6 +24,18 @@ if(UNIX AND NOT APPLE)
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 120)
     endforeach()
 
+    # The room's window on a second monitor (Xvfb split by xrandr into LAPTOP and BEAMER):
+    # on the projector with the keyboard left to the operator, unplugged and plugged in
+    # mid-round; the laptop's resolution changed mid-round; the cover on one screen with
+    # Escape and F11; the choice made in the display's menu and kept in klok.ini.
+    foreach(geval beamer resolutie bedekking menu)
+        add_test(NAME programma_zaal_${geval}
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_zaal.sh $<TARGET_FILE:klok>
+                         ${geval})
+        set_tests_properties(programma_zaal_${geval} PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 180)
+    endforeach()
+
     # klok.ini kept and written back on closing through the window manager, and on SIGTERM;
     # from a read-only program folder into the user's folder.
     add_test(NAME programma_ini_sluiten

@@ -4,7 +4,10 @@
 # and a break of six after round 2, started with Alt+S under Xvfb and openbox. The
 # signals must come in the evening's order, the break must last its own length, nothing
 # may sound after the last round, and the large display must show the time of day again
-# with the status line under it. Screenshots of the break and of the end are kept.
+# with the status line under it. The X server is a laptop's screen and a projector's
+# beside it (3840x1080 split into two monitors), so the room's window stands on the
+# projector: in the break and at the end its status line must read as the operator's
+# does. Screenshots of the break and of the end are kept.
 #
 #   programma_avond.sh KLOK FOLDER
 set -u
@@ -18,7 +21,7 @@ if [ -z "${KLOK_GELUID_SINK:-}" ]; then
 fi
 geluid=$PULSE_SERVER
 . "$hier/programma_gemeen.sh"
-klok_nodig parec python3
+klok_nodig parec python3 xrandr
 uit=$2
 mkdir -p "$uit"
 
@@ -29,7 +32,8 @@ opruimen() {
 }
 trap opruimen EXIT
 
-klok_begin "$1"
+KLOK_SCHERM=3840x1080 klok_begin "$1"
+klok_laptop_en_beamer
 export PULSE_SERVER=$geluid
 klok_vensterbeheerder
 # Warning: 2 tones of 200 ms at 660 Hz; changeover: 5 of 100 ms at 440 Hz (five at every
@@ -43,8 +47,43 @@ parec --device="$KLOK_GELUID_SINK.monitor" --raw --format=s16le --rate=48000 --c
     --latency-msec=10 >"$klok_map/opname.raw" 2>"$klok_map/parec.log" &
 opname=$!
 
+# The Nth line of ink in a part of a screenshot (x y w h), cut to its ink, black on white
+# and stretched to 1000x50, into a picture; its width per 100 of its height on standard
+# output. The same text in the same face gives the same picture at any size.
+regel_inkt() {
+    local foto=$1 x=$2 y=$3 w=$4 h=$5 n=$6 uit=$7 rijen b e
+    rijen=$(klok_stroken "$foto" "${w}x${h}+${x}+${y}" rijen | sed -n "${n}p")
+    [ -n "$rijen" ] || klok_fout "no line $n of ink in ${w}x${h}+${x}+${y} of $foto"
+    b=${rijen%-*} e=${rijen#*-}
+    convert "$foto" -crop "${w}x$((e - b + 1))+${x}+$((y + b))" +repage -colorspace gray \
+        -threshold 60% -trim +repage "$uit" || klok_fout "cannot cut line $n of $foto"
+    identify -format '%[fx:round(100 * w / h)]\n' "$uit"
+    convert "$uit" -resize '1000x50!' -threshold 50% "$uit"
+}
+
+# Whether the room's window, in a screenshot, tells in its status line (its second line
+# of ink, under the digits) what the operator's line under the display tells: the two
+# read alike once brought to one size. $2 names the moment.
+zelfde_status() {
+    local foto=$1 wanneer=$2 ox oy ow oh zx zy zw zh vo vz verschil
+    read -r ox oy ow oh < <(klok_vak)
+    read -r zx zy zw zh < <(klok_vak_van "$klok_zaal")
+    vo=$(regel_inkt "$foto" "$ox" "$oy" "$ow" $((oh * 2 / 3)) 2 "$klok_map/status-operateur.png")
+    vz=$(regel_inkt "$foto" "$zx" "$zy" "$zw" "$zh" 2 "$klok_map/status-zaal-$wanneer.png")
+    verschil=$(compare -metric AE "$klok_map/status-operateur.png" \
+        "$klok_map/status-zaal-$wanneer.png" null: 2>&1)
+    echo "$wanneer: status line $vo against $vz per 100 of its height, $verschil of 50000 pixels apart"
+    [ $((vo - vz)) -le $((vo / 25)) ] && [ $((vz - vo)) -le $((vo / 25)) ] ||
+        klok_fout "$wanneer: the room's status line is not as long as the operator's"
+    [ "${verschil%.*}" -le 5000 ] ||
+        klok_fout "$wanneer: the room's status line does not read as the operator's"
+}
+
 klok_start
 klok_wacht_op_indeling
+klok_wacht_op "the room's window opened on BEAMER" klok_zaal_gevonden
+read -r zx _ _ _ < <(klok_vak_van "$klok_zaal")
+[ "$zx" -ge 1920 ] || klok_fout "the room's window is not on BEAMER but at x $zx"
 read -r x y w h < <(klok_vak)
 # The pointer away from the digits; then the digits' columns while the time of day shows.
 xdotool mousemove "$((x + w - 2))" "$((y + h / 2))"
@@ -80,6 +119,16 @@ echo "digits: ${tijdbreedte} px wide before Start, ${eindbreedte} px after the e
 # A line of text under the digits during the break: the status line.
 regels=$(klok_stroken "$uit/avond-pauze.png" "${w}x$((h * 2 / 3))+${x}+${y}" rijen | wc -l)
 [ "$regels" -ge 2 ] || klok_fout "no status line under the digits during the break"
+
+# The room's window tells the players the same, in the break and after the last round;
+# and what it tells in the one differs from the other, so the comparison can tell lines
+# apart.
+zelfde_status "$uit/avond-pauze.png" pauze
+zelfde_status "$uit/avond-einde.png" einde
+apart=$(compare -metric AE "$klok_map/status-zaal-pauze.png" "$klok_map/status-zaal-einde.png" \
+    null: 2>&1)
+echo "the room's status line in the break and at the end: $apart of 50000 pixels apart"
+[ "${apart%.*}" -gt 5000 ] || klok_fout "the room's status line read the same in the break and at the end"
 
 python3 - "$klok_map/opname.raw" <<'PY' || klok_fout "the evening's signals were not as they should be"
 import array, sys

@@ -7,11 +7,15 @@
 #                          on a free display
 #   klok_vensterbeheerder [ARG...]  openbox on that server, with openbox's arguments
 #   klok_start [ARG...]    the program, from its folder, behind the words in the array
-#                          klok_voor if any, with the arguments; its window id in
-#                          $klok_venster
+#                          klok_voor if any, with those in klok_argumenten and then the
+#                          arguments; its window id in $klok_venster
 #   klok_start_zonder_wachten [ARG...]  the same, returning at once; klok_wacht_op_venster
 #                          then waits for the window
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
+#   klok_laptop_en_beamer  the X server (begun with KLOK_SCHERM=3840x1080) split into
+#                          two monitors, LAPTOP on the left and BEAMER on the right
+#   klok_zaal_gevonden     whether the room's window is open; its id in $klok_zaal
+#   klok_vak_van ID        a window's place and size on the screen: x y width height
 #   klok_foto FILE         a screenshot of the whole screen
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
 #   klok_dialogen          the program's visible windows other than its main window
@@ -33,6 +37,7 @@ klok_wm=
 klok_pid=
 klok_venster=
 klok_voor=()
+klok_argumenten=()
 
 klok_fout() {
     local log
@@ -151,7 +156,8 @@ klok_start() {
 }
 
 klok_start_zonder_wachten() {
-    (cd "$klok_map" && exec "${klok_voor[@]}" ./klok "$@") >"$klok_map/klok.log" 2>&1 &
+    (cd "$klok_map" && exec "${klok_voor[@]}" ./klok "${klok_argumenten[@]}" "$@") \
+        >"$klok_map/klok.log" 2>&1 &
     klok_pid=$!
     klok_venster=
 }
@@ -187,10 +193,26 @@ van_klok() {
 
 # The window's client area on the screen: x y width height.
 klok_vak() {
-    xwininfo -id "$klok_venster" | awk '
+    klok_vak_van "$klok_venster"
+}
+
+klok_vak_van() {
+    xwininfo -id "$1" | awk '
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
         END { print x, y, w, h }'
+}
+
+klok_laptop_en_beamer() {
+    xrandr --setmonitor LAPTOP 1920/508x1080/286+0+0 screen >/dev/null &&
+        xrandr --setmonitor BEAMER 1920/508x1080/286+1920+0 none >/dev/null ||
+        klok_fout "no monitors LAPTOP and BEAMER"
+}
+
+klok_zaal=
+klok_zaal_gevonden() {
+    klok_zaal=$(xdotool search --onlyvisible --name 'Zaalscherm$' 2>/dev/null | head -1)
+    [ -n "$klok_zaal" ]
 }
 
 # Columns (or rows, with "rijen") of a part of a screenshot that hold anything but white,

@@ -42,6 +42,9 @@ gevallen=(
     "--nonsense|2||^klok: Unknown option 'nonsense'\.$"
     "-x|2||^klok: Unknown option 'x'\.$"
     "ronde|2||^klok: Unexpected argument 'ronde'\.$"
+    "--help|0|^  --zaalscherm <NAME.automatisch.uit>  |"
+    "--zaalscherm|2||^klok: Missing value after '--zaalscherm'\.$"
+    "--zaalscherm= --version|2||^klok: --zaalscherm needs a screen's name, 'automatisch' or 'uit'\.$"
 )
 # The clock in the network, where it is built in: its option in the help, and a place to
 # listen that is none refused before any window or socket is made.

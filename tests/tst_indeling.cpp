@@ -56,6 +56,8 @@ private Q_SLOTS:
     void panelen();
     void focusBuitenBeeld_data();
     void focusBuitenBeeld();
+    void hersteld_data();
+    void hersteld();
 };
 
 void TstIndeling::constanten()
@@ -311,6 +313,46 @@ void TstIndeling::focusBuitenBeeld()
     QFETCH(double, schermbreedte);
     QFETCH(double, links);
     QCOMPARE(FocusLinks(schermbreedte), links);
+}
+
+void TstIndeling::hersteld_data()
+{
+    // The free area of a screen, the frame a restore from maximised brought, and the frame
+    // the window is to get instead (an empty one where its own serves).
+    QTest::addColumn<QRect>("beschikbaar");
+    QTest::addColumn<QRect>("kader");
+    QTest::addColumn<QRect>("verwacht");
+    const QRect hd(0, 0, 1920, 1080);
+    QTest::newRow("a sliver") << hd << QRect(10, 10, 109, 347) << QRect(240, 135, 1440, 810);
+    QTest::newRow("never given one") << hd << QRect() << QRect(240, 135, 1440, 810);
+    QTest::newRow("half each way serves") << hd << QRect(0, 0, 960, 540) << QRect();
+    QTest::newRow("narrower than half")
+        << hd << QRect(0, 0, 959, 1000) << QRect(240, 135, 1440, 810);
+    QTest::newRow("lower than half") << hd << QRect(0, 0, 1900, 539) << QRect(240, 135, 1440, 810);
+    QTest::newRow("the operator's own size") << hd << QRect(100, 50, 1500, 900) << QRect();
+    // On the second screen of two, beside a panel at its top; and a frame on the first.
+    const QRect tweede(1920, 30, 1280, 994);
+    QTest::newRow("on the second screen") << tweede << QRect(1930, 40, 1000, 800) << QRect();
+    QTest::newRow("on another screen")
+        << tweede << QRect(100, 100, 1000, 800) << QRect(2080, 154, 960, 745);
+    QTest::newRow("partly off its screen")
+        << tweede << QRect(1800, 40, 1000, 800) << QRect(2080, 154, 960, 745);
+}
+
+void TstIndeling::hersteld()
+{
+    QFETCH(QRect, beschikbaar);
+    QFETCH(QRect, kader);
+    QFETCH(QRect, verwacht);
+    const std::optional<QRect> nieuw = Hersteld(beschikbaar, kader);
+    QCOMPARE(nieuw.value_or(QRect()), verwacht);
+    if (nieuw) {
+        // Centred: as much free on either side, to the pixel.
+        QVERIFY(std::abs((nieuw->left() - beschikbaar.left()) -
+                         (beschikbaar.right() - nieuw->right())) <= 1);
+        QVERIFY(std::abs((nieuw->top() - beschikbaar.top()) -
+                         (beschikbaar.bottom() - nieuw->bottom())) <= 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstIndeling)

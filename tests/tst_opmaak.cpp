@@ -275,7 +275,8 @@ void TstOpmaak::nietsVerschuiftDaarna()
     QCOMPARE(v.lblToonTijd->pos(), QPoint(links, 0));
     QCOMPARE(v.lblToonTijd->width(), Breedte(letter, QStringLiteral("-05:00")));
 
-    // Not even when the window changes size or is shown again.
+    // Nor when it is restored, resized, hidden and maximised again: maximised on the same
+    // screen, it is laid out just as at the start.
     v.showNormal();
     v.resize(500, 400);
     v.hide();

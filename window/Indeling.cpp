@@ -58,4 +58,15 @@ double FocusLinks(double schermbreedte)
     return schermbreedte + Parkeerafstand;
 }
 
+std::optional<QRect> Hersteld(const QRect &beschikbaar, const QRect &kader)
+{
+    if (beschikbaar.contains(kader) && 2 * kader.width() >= beschikbaar.width() &&
+        2 * kader.height() >= beschikbaar.height())
+        return std::nullopt;
+    const QSize maat(beschikbaar.width() * 3 / 4, beschikbaar.height() * 3 / 4);
+    QRect nieuw(QPoint(), maat);
+    nieuw.moveCenter(beschikbaar.center());
+    return nieuw;
+}
+
 } // namespace Indeling

@@ -4,7 +4,10 @@
 // where the panels stand, in twips, without any widget. The window measures, this
 // decides; so every rule of the layout can be checked on any screen size without one.
 
+#include <QRect>
+
 #include <functional>
+#include <optional>
 
 namespace Indeling
 {
@@ -90,5 +93,11 @@ Panelen PlaatsPanelen(const Vensterstand &stand, const Paneelmaten &maten = {});
 
 // The left of the focus button, just beyond the right edge of the screen.
 double FocusLinks(double schermbreedte);
+
+// The outer frame, in pixels, for a window restored from maximised whose own frame is no
+// good: not inside the free area of its screen, or less than half of it either way.
+// Then it gets three quarters of the free area each way, centred; nothing when its own
+// frame serves.
+std::optional<QRect> Hersteld(const QRect &beschikbaar, const QRect &kader);
 
 } // namespace Indeling

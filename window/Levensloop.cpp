@@ -4,8 +4,10 @@
 
 #include "settings_panel/Stapper.h"
 #include "store/Basrhrklok.h"
+#include "window/Indeling.h"
 #include "window/Kleurvlak.h"
 #include "window/Tijdbron.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -23,6 +25,10 @@ using Basrhrklok::LaadTekst;
 
 void frmKlok01::Form_Load()
 {
+    // What a restore from maximised comes back to, where the window manager keeps the
+    // size the window was first shown with: most of the screen, not a sliver.
+    if (const QScreen *scherm = screen())
+        setGeometry(Indeling::Hersteld(scherm->availableGeometry(), QRect()).value_or(QRect()));
     setWindowState(windowState() | Qt::WindowMaximized);
     Basrhrklok::Taalnummer = 10;
     setWindowTitle(LaadTekst(0));
@@ -102,6 +108,9 @@ void frmKlok01::ActiveerEenmaal()
     if (m_activeringUiterlijk)
         m_activeringUiterlijk->stop();
     Form_Activate();
+    // From now on the layout follows the window's screen, and the room's window opens.
+    VolgSchermen();
+    m_zaal->Begin();
 }
 
 bool frmKlok01::IsGemaximaliseerd() const
@@ -179,6 +188,7 @@ void frmKlok01::resizeEvent(QResizeEvent *event)
     if (!m_geactiveerd && m_activeringUiterlijk && m_activeringUiterlijk->isActive() &&
         IsGemaximaliseerd())
         QTimer::singleShot(0, this, &frmKlok01::ActiveerEenmaal);
+    IndelingStraks();
 }
 
 void frmKlok01::Form_QueryUnload(int cancel, int unloadMode)

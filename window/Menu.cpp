@@ -4,7 +4,10 @@
 
 #include "window/frmKlok01.h"
 
+#include "zaal/Zaalscherm.h"
+
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -13,6 +16,7 @@ std::unique_ptr<QMenu> frmKlok01::MaakMenu()
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("mnuToonTijd"));
     // Each part of the program adds its own entries here, a section each.
+    Zaal().VulMenu(*menu);
     AvondMenu(*menu);
 #if KLOK_WEB
     MenuNetwerk(*menu);
@@ -37,4 +41,18 @@ void frmKlok01::contextMenuEvent(QContextMenuEvent *event)
                             : lblToonTijd->mapToGlobal(lblToonTijd->rect().center());
     ToonMenu(plek);
     event->accept();
+}
+
+void frmKlok01::keyPressEvent(QKeyEvent *event)
+{
+    // Shift+F10 is the other key for a context menu; Qt makes one of it on Windows only,
+    // and of the Menu key everywhere. It reaches the window when no control took it.
+#ifndef Q_OS_WIN
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        ToonMenu(lblToonTijd->mapToGlobal(lblToonTijd->rect().center()));
+        event->accept();
+        return;
+    }
+#endif
+    QWidget::keyPressEvent(event);
 }

@@ -10,6 +10,7 @@
 #include "window/Kleurvlak.h"
 #include "window/Tijdbron.h"
 #include "window/Twips.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -75,6 +76,11 @@ frmKlok01::frmKlok01(Toongever &toongever, const Tijdbron &tijdbron, QWidget *pa
 }
 
 frmKlok01::~frmKlok01() = default;
+
+Zaalscherm &frmKlok01::Zaal() const
+{
+    return *m_zaal;
+}
 
 int frmKlok01::Pixels(double twips) const
 {
@@ -297,6 +303,7 @@ void frmKlok01::MaakBesturing()
     timVandaag = Seconde(this, "timVandaag");
 
     cmdlgKleuren = std::make_unique<SysteemKleurkiezer>(*this);
+    m_zaal = std::make_unique<Zaalscherm>(*this);
 }
 
 void frmKlok01::VerbindHandlers()

@@ -11,9 +11,15 @@
 //                    values and the change handling of the boxes and their controls;
 //   store/           Basrhrklok: the text lookup, klok.ini and the phase colours;
 //   window/          the controls, start-up, first activation and closing, the layout
-//                    of the large display and the panels, time of day and date.
+//                    of the large display and the panels, time of day and date;
+//   zaal/            the room's window (frmZaal) and Zaalscherm, which puts it on a
+//                    screen and follows the screens plugged in and out;
+//   web/             the clock in the network (where built in): a web server on a thread
+//                    of its own that follows Publiceer and ToonKlinkt, and brings a
+//                    page's Start, Pause and Stop back to this thread as button clicks,
+//                    and its minute more or less through the keys' own handlers.
 //
-// Everything runs on the GUI thread, one handler at a time. The settings live only in
+// Every handler runs on the GUI thread, one at a time. The settings live only in
 // the window's text boxes and colour swatches while the clock runs; the engine reads
 // them at the moment it needs a value. The engine's own state is the phase in Tag,
 // the seconds counter Seconden and the Enabled state of its timers and buttons.
@@ -28,10 +34,10 @@
 // screen before a signal sounds; they never name a view. The line under the operator's
 // own display, lblStatus, is such a view too.
 //
-//   web/             the clock in the network (where built in): a web server on a thread
-//                    of its own that follows Publiceer and ToonKlinkt, and brings a
-//                    page's Start, Pause and Stop back to this thread as button clicks,
-//                    and its minute more or less through the keys' own handlers.
+// The layout follows the window's screen: after the first activation a move to another
+// screen, a change of the screen's size or a new size of the window runs the layout step
+// again for the new size, between two handlers, touching nothing but the places and the
+// sizes of the display, the status line, the evening's panel and the panels.
 //
 // The evening counts its rounds in Ronde: the first Start begins round 1 and every round
 // that the end of a changeover starts adds one. Its settings (the number of rounds, the
@@ -61,6 +67,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScreen;
 class QTimer;
 class Kleurkiezer;
 class Kleurvlak;
@@ -70,6 +77,7 @@ class Toongever;
 class Wakkerhouder;
 class Webserver;
 enum class Webopdracht;
+class Zaalscherm;
 
 class frmKlok01 : public QWidget
 {
@@ -233,6 +241,11 @@ public:
     void NetwerkOpdracht(Webopdracht opdracht);
     // The dialog of the menu's entry: where the clock can be opened, and a QR code.
     void ToonNetwerk();
+    // The room's window: the screen chosen for it, and the window while it is open.
+    Zaalscherm &Zaal() const;
+
+    // The screen the window is on, by where it stands: the one that holds most of it.
+    QScreen *Scherm() const;
 
 Q_SIGNALS:
     // The display's state changed. Emitted at once where the display is repainted at
@@ -245,8 +258,11 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void MaakBesturing();
@@ -257,6 +273,15 @@ private:
     void WachtOpGemaximaliseerd();
     void ActiveerEenmaal();
     void LaadIndeling();
+    // The layout step once more, for the window's size and screen of now.
+    void LaadIndelingOpnieuw();
+    void IndelingStraks();
+    void GroeiCijfers();
+    void ZetPanelen();
+    void VolgSchermen();
+    // A window restored from maximised that is not on its screen or too small for the
+    // panels gets most of its screen.
+    void HerstelMaat();
     QString TijdVanDeDag() const;
     qint64 Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
     // The wait for a countdown's first tick: on the beat after a signal, else a second.
@@ -301,6 +326,13 @@ private:
     bool m_publicatieGepland = false;
     Webserver *m_web = nullptr;
     QPointer<QWidget> m_netwerkVenster;
+    std::unique_ptr<Zaalscherm> m_zaal;
+    // The outer width and the resolution the digits were last grown for.
+    int m_gegroeidOp = -1;
+    int m_gegroeidDpi = -1;
+    bool m_indelingGepland = false;
+    // Until when a new size of the window may still be the one a restore brings.
+    qint64 m_herstelTot = 0;
     // The changeover that runs, or was running, is the evening's break.
     bool m_pauze = false;
     // The last round has ended: the status line says so until the next Start.

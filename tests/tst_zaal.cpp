@@ -1,0 +1,728 @@
+// The room's window: on which screen it opens, what it shows and when it paints it, the
+// screens plugged in and out while a round runs, the menu of the large display and the
+// choice kept in klok.ini, and the cover over the operator's window on one screen.
+//
+// Two screens on the offscreen platform, the laptop's and the projector's, side by side;
+// the tests plug and unplug them while they run. The one-second timers are stepped by
+// calling their handlers.
+
+#include "Getekend.h"
+#include "Opstelling.h"
+#include "Schermen.h"
+#include "store/Kleurwaarde.h"
+#include "window/Cijferlabel.h"
+#include "window/frmKlok01.h"
+#include "zaal/Zaalscherm.h"
+#include "zaal/frmZaal.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr qint32 Rood = 255, Groen = 65280, Blauw = 16711680;
+
+const QRect LaptopVlak(0, 0, 1920, 1080);
+const QRect BeamerVlak(1920, 0, 1920, 1080);
+const QList<Testscherm> Twee{{QStringLiteral("LAPTOP"), LaptopVlak},
+                             {QStringLiteral("BEAMER"), BeamerVlak}};
+const QList<Testscherm> Een{{QStringLiteral("LAPTOP"), LaptopVlak}};
+
+// A round of one minute with a warning at 00:30, a changeover of one minute. Warning
+// signal: 2 tones at 880 Hz; changeover signal: 5 at 440 Hz.
+const QByteArray Algemeen = "[Algemeen]\r\nKleuren01=255\r\nKleuren02=65280\r\n"
+                            "Kleuren03=16711680\r\nTijd01=1\r\nTijd02=0.5\r\nTijd03=1\r\n"
+                            "Duur01=100\r\nDuur02=880\r\nDuur03=2\r\nWissel01=50\r\n"
+                            "Wissel02=440\r\nWissel03=5\r\n";
+
+struct Zaal : Opstelling {
+    explicit Zaal(const QByteArray &ini = Algemeen) : Opstelling(ini)
+    {
+        Toon();
+        WachtOpZaal();
+    }
+
+    frmKlok01 &v() { return *venster; }
+    frmZaal *z() const { return venster->Zaal().Venster(); }
+
+    // Until the room's window stands on its screen and has been painted there, and the
+    // operator's window has the keyboard.
+    void WachtOpZaal()
+    {
+        if (z() && z()->isVisible())
+            QVERIFY(QTest::qWaitForWindowExposed(z()));
+        QTRY_COMPARE(QApplication::activeWindow(), venster.get());
+    }
+
+    // The menu's entry whose choice is `waarde`.
+    QAction *Keuze(QMenu &menu, const QString &waarde)
+    {
+        auto *zaal = menu.findChild<QMenu *>(QStringLiteral("mnuZaalscherm"));
+        if (!zaal)
+            return nullptr;
+        const QList<QAction *> acties = zaal->actions();
+        for (QAction *actie : acties)
+            if (!actie->isSeparator() && actie->data().toString() == waarde)
+                return actie;
+        return nullptr;
+    }
+
+    void Kies(const QString &waarde)
+    {
+        const std::unique_ptr<QMenu> menu = venster->MaakMenu();
+        QAction *actie = Keuze(*menu, waarde);
+        QVERIFY2(actie, qPrintable(waarde));
+        actie->trigger();
+        WachtOpZaal();
+    }
+};
+
+// Where the digits are inked in a picture of the room's window: every pixel that is
+// clearly red (the round colour), as a box.
+QRect Inkt(const QImage &beeld)
+{
+    QRect vak;
+    for (int y = 0; y < beeld.height(); ++y) {
+        const auto *regel = reinterpret_cast<const QRgb *>(beeld.constScanLine(y));
+        for (int x = 0; x < beeld.width(); ++x)
+            if (qRed(regel[x]) - qGreen(regel[x]) > 128)
+                vak |= QRect(x, y, 1, 1);
+    }
+    return vak;
+}
+
+} // namespace
+
+class TstZaal : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void opBeamer();
+    void eenScherm();
+    void cijfers_data();
+    void cijfers();
+    void elkeTik();
+    void regel();
+    void avond_data();
+    void avond();
+    void status_data();
+    void status();
+    void losEnAan();
+    void menu_data();
+    void menu();
+    void wachtOpScherm();
+    void bedekking();
+    void voorDezeRun();
+    void muis();
+};
+
+void TstZaal::init()
+{
+    ZetSchermen(Twee);
+}
+
+void TstZaal::opBeamer()
+{
+    Zaal k;
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QVERIFY(z->isVisible());
+    // Full screen on the projector, without a frame, covering it.
+    QCOMPARE(z->screen()->name(), QStringLiteral("BEAMER"));
+    QCOMPARE(z->geometry(), BeamerVlak);
+    QCOMPARE(z->frameGeometry(), BeamerVlak);
+    QVERIFY(z->isFullScreen());
+    QVERIFY(z->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(!(z->windowFlags() & Qt::WindowStaysOnTopHint));
+    // The operator's window keeps the keyboard.
+    QVERIFY(z->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QVERIFY(z->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(QApplication::activeWindow(), &k.v());
+    QCOMPARE(QApplication::focusWidget(), k.v().cmdStart);
+    // Nothing in it to click or to tab to.
+    const QList<QWidget *> kinderen = z->findChildren<QWidget *>();
+    for (const QWidget *kind : kinderen) {
+        QCOMPARE(kind->focusPolicy(), Qt::NoFocus);
+        QVERIFY(kind->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    // The digits drawn from glyph tiles, as the operator's display draws them.
+    QVERIFY(qobject_cast<Cijferlabel *>(z->lblZaalTijd));
+    QTRY_VERIFY(static_cast<Cijferlabel *>(z->lblZaalTijd)->Tegels() > 0);
+    // The same text in the same colour on the same white.
+    QCOMPARE(z->lblZaalTijd->text(), QStringLiteral("20:15:06"));
+    QCOMPARE(Kleurwaarde::VanQColor(z->lblZaalTijd->palette().color(QPalette::WindowText)), Rood);
+    QCOMPARE(z->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(z->lblZaalTijd->palette().color(QPalette::Window), QColor(Qt::white));
+    // A screen reader names it for what it is.
+    QAccessibleInterface *toegang = QAccessible::queryAccessibleInterface(z);
+    QVERIFY(toegang);
+    QCOMPARE(toegang->text(QAccessible::Name), QStringLiteral("Zaalscherm"));
+    QCOMPARE(z->windowTitle(), QStringLiteral("Ruitenhof Klok – Zaalscherm"));
+}
+
+void TstZaal::eenScherm()
+{
+    // One screen, the choice at Automatisch: the clock is the one window it always was.
+    ZetSchermen(Een);
+    Zaal k;
+    QVERIFY(!k.z());
+    const QWidgetList vensters = QApplication::topLevelWidgets();
+    for (const QWidget *w : vensters)
+        QVERIFY(w == &k.v() || !w->isVisible());
+    QCOMPARE(k.v().Zaal().Keuze(), QStringLiteral("Automatisch"));
+    // The menu has the one screen, "Automatisch" checked, and "Uit".
+    const std::unique_ptr<QMenu> menu = k.v().MaakMenu();
+    auto *zaal = menu->findChild<QMenu *>(QStringLiteral("mnuZaalscherm"));
+    QVERIFY(zaal);
+    QCOMPARE(zaal->title(), QStringLiteral("&Zaalscherm"));
+    QStringList teksten;
+    const QList<QAction *> acties = zaal->actions();
+    for (const QAction *actie : acties)
+        if (!actie->isSeparator())
+            teksten << actie->text() + (actie->isChecked() ? QStringLiteral(" *") : QString());
+    QCOMPARE(teksten, (QStringList{"LAPTOP (1920 × 1080)", "&Automatisch *", "&Uit"}));
+}
+
+void TstZaal::cijfers_data()
+{
+    // The projector's size, and whether the clock runs (a countdown of five characters)
+    // or is idle (the time of day, eight).
+    QTest::addColumn<QSize>("maat");
+    QTest::addColumn<bool>("aftellen");
+    for (const QSize maat :
+         {QSize(1920, 1080), QSize(1024, 768), QSize(3840, 1080), QSize(1080, 1920)})
+        for (const bool aftellen : {true, false})
+            QTest::addRow("%dx%d, %s", maat.width(), maat.height(), aftellen ? "01:00" : "20:15:06")
+                << maat << aftellen;
+}
+
+void TstZaal::cijfers()
+{
+    // As large as the screen allows: the ink of the digits fills 90 % of the width or
+    // 60 % of the height, whichever is smaller, centred both ways; the line below it.
+    QFETCH(QSize, maat);
+    QFETCH(bool, aftellen);
+    ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(QPoint(1920, 0), maat)}});
+    Zaal k;
+    if (aftellen)
+        QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QCOMPARE(z->size(), maat);
+    QCOMPARE(z->lblZaalTijd->text(),
+             aftellen ? QStringLiteral("01:00") : QStringLiteral("20:15:06"));
+
+    const QImage beeld = z->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inkt = Inkt(beeld);
+    QVERIFY(!inkt.isEmpty());
+    const double breedte = double(inkt.width()) / maat.width();
+    const double hoogte = double(inkt.height()) / maat.height();
+    const QString meting = QStringLiteral("ink %1 x %2 at %3, %4")
+                               .arg(inkt.width())
+                               .arg(inkt.height())
+                               .arg(inkt.x())
+                               .arg(inkt.y());
+    // Never beyond either part, and up to one of them within 2 %.
+    QVERIFY2(breedte <= 0.91 && hoogte <= 0.61, qPrintable(meting));
+    QVERIFY2(breedte >= 0.88 || hoogte >= 0.58, qPrintable(meting));
+    // Centred, to 1 % of the screen.
+    const int links = inkt.left(), rechts = maat.width() - 1 - inkt.right();
+    const int boven = inkt.top(), onder = maat.height() - 1 - inkt.bottom();
+    QVERIFY2(std::abs(links - rechts) <= maat.width() / 100, qPrintable(meting));
+    QVERIFY2(std::abs(boven - onder) <= maat.height() / 100, qPrintable(meting));
+    // The status line, and the line of date and time under it, in the white below.
+    const QRect status = z->lblZaalStatus->geometry();
+    const QRect regel = z->lblZaalRegel->geometry();
+    QVERIFY(z->lblZaalStatus->isVisible());
+    QVERIFY(z->lblZaalRegel->isVisible());
+    const QString plaatsen = meting + QStringLiteral(", status %1-%2, date %3-%4")
+                                          .arg(status.top())
+                                          .arg(status.bottom())
+                                          .arg(regel.top())
+                                          .arg(regel.bottom());
+    QVERIFY2(status.top() > inkt.bottom() && status.bottom() < regel.top() &&
+                 regel.bottom() < maat.height(),
+             qPrintable(plaatsen));
+    // Read from across the room: larger than the date.
+    QVERIFY2(status.height() > regel.height(), qPrintable(plaatsen));
+    QCOMPARE(z->lblZaalStatus->text(), aftellen ? QStringLiteral("Ronde 1") : QString());
+    QVERIFY(z->lblZaalRegel->text().contains(k.v().lblVandaag[0]->text()));
+}
+
+void TstZaal::elkeTik()
+{
+    // A round of a minute, its warning, its end, a changeover and the next round's start:
+    // at every tick the players see what the operator sees, and whatever the operator's
+    // display showed when a tone began, the room's window showed too.
+    Zaal k;
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    Getekend zaal(z->lblZaalTijd);
+    struct BijToon {
+        QString operateur;
+        qint32 operateurKleur;
+        QString zaal;
+        qint32 zaalKleur;
+    };
+    QList<BijToon> bijToon;
+    k.toon.tijdensToon = [&](size_t) {
+        bijToon.append({k.scherm->tekst, k.scherm->kleur, zaal.tekst, zaal.kleur});
+    };
+
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    QCOMPARE(zaal.tekst, QStringLiteral("01:00"));
+    for (int i = 1; i <= 122; ++i) {
+        k.Tik();
+        // Painted by the time the tick's handler returns, as the operator's display is.
+        QVERIFY2(zaal.tekst == k.v().lblToonTijd->text(), qPrintable(QString::number(i)));
+        QCOMPARE(z->lblZaalTijd->text(), k.v().lblToonTijd->text());
+        QCoreApplication::processEvents();
+        QCOMPARE(zaal.kleur, k.v().ToonKleur());
+    }
+    QCOMPARE(k.v().lblToonTijd->text(), QStringLiteral("01:00"));
+    // 2 warning tones, and 5 changeover tones twice.
+    QCOMPARE(bijToon.size(), 12);
+    for (const BijToon &b : std::as_const(bijToon)) {
+        QCOMPARE(b.zaal, b.operateur);
+        QCOMPARE(b.zaalKleur, b.operateurKleur);
+    }
+    QCOMPARE(bijToon[0].zaal, QStringLiteral("00:30"));
+    QCOMPARE(bijToon[0].zaalKleur, Rood);
+    QCOMPARE(bijToon[2].zaal, QStringLiteral("00:00"));
+    QCOMPARE(bijToon[2].zaalKleur, Groen);
+    QCOMPARE(bijToon[7].zaalKleur, Blauw);
+    // The room's window never took the keyboard.
+    QCOMPARE(QApplication::activeWindow(), &k.v());
+}
+
+void TstZaal::regel()
+{
+    // Under the digits: the status line the operator's window shows ("Gepauzeerd" while
+    // a countdown is paused), and under it the header's date and time.
+    Zaal k;
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    const QString datum = k.v().lblVandaag[0]->text();
+    // Until the header's clock first ticks it shows no time, and neither does the line.
+    QCOMPARE(k.v().lblVandaag[1]->text(), QStringLiteral("lblVandaag"));
+    QCOMPARE(z->lblZaalRegel->text(), datum);
+    QCOMPARE(z->lblZaalStatus->text(), QString());
+
+    k.v().timVandaag_Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(z->lblZaalRegel->text(), datum + QStringLiteral(" · 20:15:06"));
+
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    k.Tik();
+    QTest::mouseClick(k.v().cmdPauze, Qt::LeftButton);
+    k.tijd.nu = k.tijd.nu.addSecs(1);
+    k.v().timVandaag_Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(z->lblZaalTijd->text(), QStringLiteral("00:59"));
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1 · Gepauzeerd"));
+    QCOMPARE(z->lblZaalRegel->text(), datum + QStringLiteral(" · 20:15:07"));
+    QCOMPARE(z->lblZaalRegel->text(), frmZaal::Regel(k.v().HuidigeWeergave()));
+
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1"));
+    QTest::mouseClick(k.v().cmdStop, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(z->lblZaalTijd->text(), QStringLiteral("00:00"));
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1"));
+}
+
+void TstZaal::avond_data()
+{
+    QTest::addColumn<QSize>("maat");
+    for (const QSize maat : {QSize(1920, 1080), QSize(1024, 768), QSize(1080, 1920)})
+        QTest::addRow("%dx%d", maat.width(), maat.height()) << maat;
+}
+
+void TstZaal::avond()
+{
+    // An evening of three rounds with a break after the second, on projectors of several
+    // sizes: at every tick the room's status line says what the operator's says, and the
+    // longest of them still fits across the window, between the digits and the date.
+    QFETCH(QSize, maat);
+    ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(QPoint(1920, 0), maat)}});
+    Zaal k(Algemeen + "[Avond]\r\nRondes=3\r\nPauzeNaRonde=2\r\nPauze=0.5\r\n");
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QCOMPARE(z->size(), maat);
+
+    QStringList gezien;
+    bool gepauzeerd = false;
+    const auto vergelijk = [&](int tik) {
+        QCoreApplication::processEvents();
+        const QString tekst = z->lblZaalStatus->text();
+        const QString waar = QStringLiteral("tick %1: \"%2\"").arg(tik).arg(tekst);
+        QVERIFY2(
+            tekst == k.v().lblStatus->text(),
+            qPrintable(waar + QStringLiteral(", operator \"%1\"").arg(k.v().lblStatus->text())));
+        const int breedte = z->lblZaalStatus->fontMetrics().horizontalAdvance(tekst);
+        QVERIFY2(breedte <= z->width(), qPrintable(waar + QStringLiteral(" %1 px").arg(breedte)));
+        QVERIFY2(z->lblZaalStatus->geometry().top() > z->lblZaalTijd->geometry().top() &&
+                     z->lblZaalStatus->geometry().bottom() < z->lblZaalRegel->geometry().top(),
+                 qPrintable(waar));
+        if (!gezien.contains(tekst))
+            gezien.append(tekst);
+    };
+
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    vergelijk(0);
+    for (int i = 1; i <= 400 && k.v().cmdStop->isEnabled(); ++i) {
+        k.tijd.nu = k.tijd.nu.addSecs(1);
+        k.Tik();
+        k.v().timVandaag_Timer();
+        vergelijk(i);
+        if (QTest::currentTestFailed())
+            return;
+        // A pause in the middle of the break.
+        if (!gepauzeerd && z->lblZaalStatus->text().contains(QStringLiteral("Pauze tot"))) {
+            gepauzeerd = true;
+            QTest::mouseClick(k.v().cmdPauze, Qt::LeftButton);
+            vergelijk(i);
+            QVERIFY(z->lblZaalStatus->text().contains(QStringLiteral(" · Gepauzeerd")));
+            QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+            vergelijk(i);
+        }
+    }
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Einde van de avond"));
+    QCOMPARE(z->lblZaalTijd->text(), k.v().lblToonTijd->text());
+    // Every part of the evening was told.
+    for (const QString &deel :
+         {QStringLiteral("Ronde 1 van 3 · einde ca. "),
+          QStringLiteral("Ronde 1 van 3 · laatste 0,5 minuten"),
+          QStringLiteral("Ronde 1 van 3 · Wissel"), QStringLiteral("Ronde 2 van 3 · Pauze tot "),
+          QStringLiteral("Ronde 3 van 3 · laatste")})
+        QVERIFY2(std::any_of(gezien.cbegin(), gezien.cend(),
+                             [&](const QString &t) { return t.startsWith(deel); }),
+                 qPrintable(deel + QStringLiteral(" not in ") + gezien.join(u'|')));
+    QVERIFY(gepauzeerd);
+}
+
+void TstZaal::status_data()
+{
+    QTest::addColumn<QSize>("maat");
+    QTest::addColumn<QString>("tekst");
+    const QString lang =
+        QStringLiteral("Ronde 14 van 30 · Pauze tot 21:45 · Gepauzeerd · einde ca. 23:10");
+    for (const QSize maat :
+         {QSize(1920, 1080), QSize(1024, 768), QSize(800, 600), QSize(1080, 1920)}) {
+        QTest::addRow("%dx%d, long", maat.width(), maat.height()) << maat << lang;
+        QTest::addRow("%dx%d, short", maat.width(), maat.height())
+            << maat << QStringLiteral("Wissel");
+    }
+}
+
+void TstZaal::status()
+{
+    // Whatever the line says, it fits across the window; a line that fits keeps the size
+    // the window's height gives it, larger than the date's, and after a long line the
+    // next short one grows back to it.
+    QFETCH(QSize, maat);
+    QFETCH(QString, tekst);
+    frmZaal z(QStringLiteral("zaal"));
+    z.resize(maat);
+    z.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&z));
+    QCOMPARE(z.size(), maat);
+    Weergave w;
+    w.tekst = QStringLiteral("45:00");
+    w.datum = QStringLiteral("donderdag 17 december 2026");
+    w.tijd = QStringLiteral("20:15:06");
+    w.status = QStringLiteral("Wissel");
+    z.Volg(w);
+    const int groot = z.lblZaalStatus->font().pixelSize();
+    QVERIFY2(groot > z.lblZaalRegel->font().pixelSize(), qPrintable(QString::number(groot)));
+
+    w.status = tekst;
+    z.Volg(w);
+    QCOMPARE(z.lblZaalStatus->text(), tekst);
+    QFont letter = z.lblZaalStatus->font();
+    const int breedte = QFontMetrics(letter).horizontalAdvance(tekst);
+    QVERIFY2(breedte <= z.width(), qPrintable(QString::number(breedte)));
+    QVERIFY(QFontMetrics(letter).height() <= z.lblZaalStatus->height());
+    letter.setPixelSize(groot);
+    if (QFontMetrics(letter).horizontalAdvance(tekst) <= z.width() * 9 / 10)
+        QCOMPARE(z.lblZaalStatus->font().pixelSize(), groot);
+    else
+        QVERIFY2(breedte >= z.width() * 4 / 5, qPrintable(QString::number(breedte)));
+
+    w.status = QStringLiteral("Wissel");
+    z.Volg(w);
+    QCOMPARE(z.lblZaalStatus->font().pixelSize(), groot);
+}
+
+void TstZaal::losEnAan()
+{
+    // The projector unplugged and plugged in again in the middle of a round: the room's
+    // window goes at once and comes back with the countdown as it stands; the clock runs
+    // on untouched.
+    Zaal k;
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    k.Tik(3);
+    QWidget *focus = QApplication::focusWidget();
+    const int timer = k.v().timKlok->timerId();
+
+    ZetSchermen(Een);
+    QVERIFY(!k.z());
+    QCOMPARE(k.v().Seconden, 57);
+    QCOMPARE(k.v().timKlok->timerId(), timer);
+    k.Tik(2);
+    QCOMPARE(k.v().lblToonTijd->text(), QStringLiteral("00:55"));
+
+    const int timer2 = k.v().timKlok->timerId();
+    ZetSchermen(Twee);
+    QTRY_VERIFY(k.z());
+    k.WachtOpZaal();
+    QCOMPARE(k.z()->geometry(), BeamerVlak);
+    QCOMPARE(k.z()->lblZaalTijd->text(), QStringLiteral("00:55"));
+    QCOMPARE(k.v().Seconden, 55);
+    QCOMPARE(k.v().timKlok->timerId(), timer2);
+    QVERIFY(k.v().timKlok->isActive());
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(QApplication::activeWindow(), &k.v());
+    k.Tik();
+    QCOMPARE(k.z()->lblZaalTijd->text(), QStringLiteral("00:54"));
+    // Nothing was sounded or missed on the way.
+    QVERIFY(k.toon.tonen.empty());
+}
+
+void TstZaal::menu_data()
+{
+    // The entry chosen, the room's window that follows (on which screen, over the
+    // operator's or not; "" for none) and what klok.ini keeps.
+    QTest::addColumn<QString>("keuze");
+    QTest::addColumn<QString>("scherm");
+    QTest::addColumn<bool>("bedekt");
+    QTest::newRow("the projector") << "BEAMER"
+                                   << "BEAMER" << false;
+    QTest::newRow("the operator's own") << "LAPTOP"
+                                        << "LAPTOP" << true;
+    QTest::newRow("off") << "Uit"
+                         << "" << false;
+    QTest::newRow("automatic") << "Automatisch"
+                               << "BEAMER" << false;
+}
+
+void TstZaal::menu()
+{
+    QFETCH(QString, keuze);
+    QFETCH(QString, scherm);
+    QFETCH(bool, bedekt);
+    // A file with a comment, foreign keys and sections, and the choice of the last run.
+    const QByteArray ini = "; de klok van de club\r\n" + Algemeen +
+                           "Vreemd=1\r\n\r\n[Zaalscherm]\r\n; gekozen in de zaal\r\n"
+                           "Scherm=Uit\r\nAnders=ja\r\n[Eigen]\r\nx = y\r\n";
+    Zaal k(ini);
+    QVERIFY(!k.z());
+    {
+        const std::unique_ptr<QMenu> menu = k.v().MaakMenu();
+        QStringList teksten;
+        auto *zaal = menu->findChild<QMenu *>(QStringLiteral("mnuZaalscherm"));
+        QVERIFY(zaal);
+        const QList<QAction *> acties = zaal->actions();
+        for (const QAction *actie : acties)
+            if (!actie->isSeparator())
+                teksten << actie->text() + (actie->isChecked() ? QStringLiteral(" *") : QString());
+        QCOMPARE(teksten, (QStringList{"LAPTOP (1920 × 1080)", "BEAMER (1920 × 1080)",
+                                       "&Automatisch", "&Uit *"}));
+    }
+
+    k.Kies(keuze);
+    QCOMPARE(k.v().Zaal().Keuze(), keuze);
+    if (scherm.isEmpty()) {
+        QVERIFY(!k.z());
+    } else {
+        QVERIFY(k.z());
+        QVERIFY(k.z()->isVisible());
+        QCOMPARE(k.z()->screen()->name(), scherm);
+        QCOMPARE(k.z()->geometry(), k.z()->screen()->geometry());
+        QCOMPARE(k.v().Zaal().Bedekt(), bedekt);
+        QCOMPARE(bool(k.z()->windowFlags() & Qt::WindowStaysOnTopHint), bedekt);
+    }
+    QCOMPARE(QApplication::activeWindow(), &k.v());
+    // The menu shows the choice.
+    const std::unique_ptr<QMenu> menu = k.v().MaakMenu();
+    QVERIFY(k.Keuze(*menu, keuze)->isChecked());
+
+    // Kept when the settings are written, and nowhere else: every other line of the file
+    // stays as it was.
+    QCOMPARE(k.Ini(), ini);
+    k.v().cmdSluiten_Click();
+    QByteArray verwacht = ini;
+    verwacht.replace("Scherm=Uit\r\n", "Scherm=" + keuze.toUtf8() + "\r\n");
+    QCOMPARE(k.Ini(), verwacht);
+}
+
+void TstZaal::wachtOpScherm()
+{
+    // A screen chosen that is not plugged in: nothing until it is, the menu saying so.
+    Zaal k(Algemeen + "[Zaalscherm]\r\nScherm=HDMI-9\r\n");
+    QVERIFY(!k.z());
+    {
+        const std::unique_ptr<QMenu> menu = k.v().MaakMenu();
+        QAction *actie = k.Keuze(*menu, QStringLiteral("HDMI-9"));
+        QVERIFY(actie);
+        QCOMPARE(actie->text(), QStringLiteral("HDMI-9 (niet aangesloten)"));
+        QVERIFY(actie->isChecked());
+    }
+    const QRect tv(3840, 0, 1280, 720);
+    ZetSchermen(Twee + QList<Testscherm>{{QStringLiteral("HDMI-9"), tv}});
+    QTRY_VERIFY(k.z());
+    k.WachtOpZaal();
+    QCOMPARE(k.z()->geometry(), tv);
+    // Unplugged again: waited for again.
+    ZetSchermen(Twee);
+    QVERIFY(!k.z());
+    k.v().cmdSluiten_Click();
+    QVERIFY(k.Ini().contains("[Zaalscherm]\r\nScherm=HDMI-9\r\n"));
+}
+
+void TstZaal::bedekking()
+{
+    // The operator's own screen chosen, as for a mirrored projector: the room's window
+    // covers the operator's. Escape or F11 takes it away, F11 brings it back; the keys
+    // reach the operator's window, which keeps the keyboard all the while.
+    ZetSchermen(Een);
+    Zaal k;
+    QVERIFY(!k.z());
+    k.Kies(QStringLiteral("LAPTOP"));
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QVERIFY(z->isVisible());
+    QCOMPARE(z->geometry(), LaptopVlak);
+    QVERIFY(z->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(QApplication::activeWindow(), &k.v());
+    QCOMPARE(QApplication::focusWidget(), k.v().cmdStart);
+    // A key, and whatever the window system does when the cover comes or goes.
+    const auto toets = [&k](QWidget *waar, Qt::Key sleutel) {
+        QTest::keyClick(waar, sleutel);
+        k.WachtOpZaal();
+    };
+
+    // Space still starts the clock under the cover.
+    toets(k.v().cmdStart, Qt::Key_Space);
+    QVERIFY(k.v().timKlok->isActive());
+    QWidget *focus = QApplication::focusWidget();
+    QCOMPARE(focus, k.v().cmdPauze);
+
+    // Where the focus is, what the keys do to the cover: taken away, nothing more to
+    // take, brought back, taken, brought back.
+    const std::pair<Qt::Key, bool> reeks[] = {{Qt::Key_Escape, false},
+                                              {Qt::Key_Escape, false},
+                                              {Qt::Key_F11, true},
+                                              {Qt::Key_F11, false},
+                                              {Qt::Key_F11, true}};
+    for (QWidget *waar : {focus, static_cast<QWidget *>(k.v().txtKlok[0])}) {
+        waar->setFocus();
+        for (const auto &[sleutel, zichtbaar] : reeks) {
+            toets(waar, sleutel);
+            QCOMPARE(z->isVisible(), zichtbaar);
+            QCOMPARE(k.z(), z);
+        }
+    }
+    QCOMPARE(k.v().txtKlok[0]->text(), QStringLiteral("1"));
+    QVERIFY(k.v().timKlok->isActive());
+
+    // Keys that reach the cover itself, and a close from outside, take it away as well.
+    for (const Qt::Key sleutel : {Qt::Key_Escape, Qt::Key_F11}) {
+        toets(z, sleutel);
+        QVERIFY(!z->isVisible());
+        toets(k.v().txtKlok[0], Qt::Key_F11);
+        QVERIFY(z->isVisible());
+    }
+    z->close();
+    k.WachtOpZaal();
+    QVERIFY(!z->isVisible());
+    QCOMPARE(k.z(), z);
+
+    // On a screen of its own the keys leave it alone, and so does a close.
+    ZetSchermen(Twee);
+    k.Kies(QStringLiteral("BEAMER"));
+    z = k.z();
+    QVERIFY(z && z->isVisible());
+    for (const Qt::Key sleutel : {Qt::Key_Escape, Qt::Key_F11}) {
+        toets(k.v().txtKlok[0], sleutel);
+        toets(z, sleutel);
+    }
+    z->close();
+    k.WachtOpZaal();
+    QVERIFY(z->isVisible());
+    QCOMPARE(k.z(), z);
+    QCOMPARE(k.v().txtKlok[0]->text(), QStringLiteral("1"));
+}
+
+void TstZaal::voorDezeRun()
+{
+    // The command line's choice holds for this run; klok.ini keeps the menu's.
+    Zaal k(Algemeen + "[Zaalscherm]\r\nScherm=BEAMER\r\n");
+    QVERIFY(k.z());
+    k.v().Zaal().ZetKeuze(QStringLiteral("uit"), false);
+    QVERIFY(!k.z());
+    QCOMPARE(k.v().Zaal().Keuze(), QStringLiteral("Uit"));
+    QCOMPARE(k.v().Zaal().BewaardeKeuze(), QStringLiteral("BEAMER"));
+    k.v().cmdSluiten_Click();
+    QVERIFY(k.Ini().endsWith("[Zaalscherm]\r\nScherm=BEAMER\r\n"));
+
+    // A file that never had a choice gets none while the choice stays Automatisch; once
+    // one is made it is kept, also the way back to Automatisch.
+    Zaal nieuw;
+    nieuw.v().cmdSluiten_Click();
+    QCOMPARE(nieuw.Ini(), Algemeen);
+    nieuw.Kies(QStringLiteral("Uit"));
+    nieuw.v().cmdSluiten_Click();
+    QCOMPARE(nieuw.Ini(), Algemeen + "[Zaalscherm]\r\nScherm=Uit\r\n");
+    nieuw.Kies(QStringLiteral("Automatisch"));
+    nieuw.v().cmdSluiten_Click();
+    QCOMPARE(nieuw.Ini(), Algemeen + "[Zaalscherm]\r\nScherm=Automatisch\r\n");
+}
+
+void TstZaal::muis()
+{
+    // The pointer over the room's window is hidden after two seconds of stillness and
+    // shown again when it moves.
+    Zaal k;
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QCOMPARE(z->timMuis->interval(), 2000);
+    QVERIFY(z->timMuis->isActive());
+    QVERIFY(z->timMuis->isSingleShot());
+    QCOMPARE(z->cursor().shape(), Qt::ArrowCursor);
+    z->timMuis->setInterval(1); // two seconds are not waited for
+    QTRY_COMPARE(z->cursor().shape(), Qt::BlankCursor);
+    QTest::mouseMove(z, QPoint(100, 100));
+    QTRY_COMPARE(z->cursor().shape(), Qt::ArrowCursor);
+    QTRY_COMPARE(z->cursor().shape(), Qt::BlankCursor);
+    z->timMuis->setInterval(2000);
+    QTest::mouseMove(z, QPoint(200, 150));
+    QTRY_COMPARE(z->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(z->timMuis->isActive());
+    QCOMPARE(QApplication::activeWindow(), &k.v());
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir map;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        ZetBeginschermen(Twee, map);
+    QApplication app(argc, argv);
+    TstZaal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zaal.moc"

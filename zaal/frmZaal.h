@@ -1,0 +1,71 @@
+#pragma once
+
+// The room's window: the large display alone, for the players, full screen on a screen
+// of its own (a projector, a TV) or over the operator's window on one screen. It shows
+// what the operator's large display shows, in the same colour on the same white, with
+// the digits as large as its screen allows, and under them two lines: the status line
+// the operator's window shows (the round, the warning, a changeover or the break, a
+// pause, the evening's end), and smaller the date and the time of day of the header.
+//
+// It follows the window's published display state and nothing else, and repaints in the
+// same call, so whatever the operator's display showed before a signal, this showed too.
+// It has nothing to click and never takes the keyboard focus: the operator's window
+// keeps it, also while this covers it. The digits are drawn from glyph tiles as the
+// operator's display draws them, only larger.
+
+#include "window/Weergave.h"
+
+#include <QString>
+#include <QWidget>
+
+class Cijferlabel;
+class QLabel;
+class QScreen;
+class QTimer;
+
+class frmZaal : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmZaal(const QString &titel);
+    ~frmZaal() override;
+
+    Cijferlabel *lblZaalTijd; // the digits
+    QLabel *lblZaalStatus;    // the status line under them
+    QLabel *lblZaalRegel;     // and the date and time of day under that
+    QTimer *timMuis;          // hides the pointer once it has stood still this long
+
+    // Shows a state of the display; what changed is on the screen when this returns.
+    void Volg(const Weergave &weergave);
+    // Full screen on the screen; above every other window when it covers the operator's.
+    void ToonOp(QScreen *scherm, bool bovenop);
+
+    // The line of date and time for a state of the display.
+    static QString Regel(const Weergave &weergave);
+
+Q_SIGNALS:
+    // Escape or F11 was pressed on it, or the window system asked it to close.
+    void Wegnemen();
+    // It was made the active window all the same (by a window system that does not
+    // heed that it takes no focus); the keyboard is to go back where it was.
+    void Geactiveerd();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void Maat();
+    // The status line's letters for its text: as large as the window's height gives them,
+    // smaller only where the text would not fit across the window.
+    void PasStatus();
+    void ToonMuis();
+
+    QString m_vorm;         // the shape of text the digits were sized for
+    QSize m_maatVoor;       // and the size of the window
+    int m_statusPixels = 0; // the status line's letters at most, in pixels
+};
