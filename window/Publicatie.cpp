@@ -63,6 +63,6 @@ void frmKlok01::PubliceerStraks()
 
 void frmKlok01::ToonNu()
 {
-    lblToonTijd->repaint();
+    lblToonTijd->TekenNu();
     Publiceer();
 }
