@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -217,6 +218,33 @@ void Cijferlabel::Ruim(qsizetype hoogstens)
     }
 }
 
+void Cijferlabel::Kleur(const uchar *dekking, QRgb *pixel, int aantal) const
+{
+    // The background is there already. Most of a glyph's box lies wholly outside its
+    // outline, and much of the rest wholly inside: sixteen such pixels at a time are
+    // passed over or filled.
+    const QRgb voor = m_tint[255];
+    int x = 0;
+    for (; x + 16 <= aantal; x += 16) {
+        quint64 a, b;
+        std::memcpy(&a, dekking + x, sizeof a);
+        std::memcpy(&b, dekking + x + 8, sizeof b);
+        if ((a | b) == 0)
+            continue;
+        if ((a & b) == ~quint64(0)) {
+            for (int i = 0; i < 16; ++i)
+                pixel[x + i] = voor;
+            continue;
+        }
+        for (int i = 0; i < 16; ++i)
+            if (dekking[x + i])
+                pixel[x + i] = m_tint[dekking[x + i]];
+    }
+    for (; x < aantal; ++x)
+        if (dekking[x])
+            pixel[x] = m_tint[dekking[x]];
+}
+
 void Cijferlabel::Zet(QPainter &schilder, const QImage &masker, const QRect &vlak,
                       const QRegion &gebied)
 {
@@ -241,12 +269,12 @@ void Cijferlabel::Zet(QPainter &schilder, const QImage &masker, const QRect &vla
             if (op.isEmpty())
                 continue;
             const QPoint in = op.topLeft() - schuif - vlak.topLeft();
-            for (int y = 0; y < op.height(); ++y) {
-                const uchar *bron = masker.constScanLine(in.y() + y) + in.x();
-                auto *pixel = reinterpret_cast<QRgb *>(doel->scanLine(op.y() + y)) + op.x();
-                for (int x = 0; x < op.width(); ++x)
-                    pixel[x] = m_tint[bron[x]];
-            }
+            uchar *regels = doel->bits();
+            for (int y = 0; y < op.height(); ++y)
+                Kleur(masker.constScanLine(in.y() + y) + in.x(),
+                      reinterpret_cast<QRgb *>(regels + (op.y() + y) * doel->bytesPerLine()) +
+                          op.x(),
+                      op.width());
         }
         return;
     }
@@ -255,12 +283,10 @@ void Cijferlabel::Zet(QPainter &schilder, const QImage &masker, const QRect &vla
     if (m_kras.size() != masker.size())
         m_kras = QImage(masker.size(), QImage::Format_ARGB32_Premultiplied);
     m_kras.setDevicePixelRatio(masker.devicePixelRatio());
-    for (int y = 0; y < masker.height(); ++y) {
-        const uchar *bron = masker.constScanLine(y);
-        auto *pixel = reinterpret_cast<QRgb *>(m_kras.scanLine(y));
-        for (int x = 0; x < masker.width(); ++x)
-            pixel[x] = m_tint[bron[x]];
-    }
+    m_kras.fill(m_tint[0]);
+    for (int y = 0; y < masker.height(); ++y)
+        Kleur(masker.constScanLine(y), reinterpret_cast<QRgb *>(m_kras.scanLine(y)),
+              masker.width());
     schilder.setCompositionMode(QPainter::CompositionMode_Source);
     schilder.drawImage(vlak.topLeft(), m_kras);
     schilder.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -304,17 +330,13 @@ void Cijferlabel::paintEvent(QPaintEvent *event)
         }
 
         ++m_verf;
+        // The background, and each glyph that has a pixel in what is painted onto it.
         const QRegion &gebied = event->region();
-        QRegion leeg = gebied;
-        for (const Teken &teken : nu.tekens) {
-            if (!gebied.intersects(teken.vlak))
-                continue;
-            Zet(schilder, MaskerVan(teken, nu), teken.vlak, gebied);
-            leeg -= teken.vlak;
-        }
-        // The rest is background; a glyph's mask carries its own.
-        for (const QRect &r : leeg)
+        for (const QRect &r : gebied)
             schilder.fillRect(r, achter);
+        for (const Teken &teken : nu.tekens)
+            if (gebied.intersects(teken.vlak))
+                Zet(schilder, MaskerVan(teken, nu), teken.vlak, gebied);
         const QSize maat = size() * verhouding;
         Ruim(qsizetype(Bewaren) * maat.width() * maat.height());
     }

@@ -94,6 +94,8 @@ private:
     bool Getegeld(const Opmaak &opmaak) const;
     const QImage &MaskerVan(const Teken &teken, const Opmaak &opmaak);
     void Ruim(qsizetype hoogstens);
+    // A row of coverage onto the background, in the colours of now.
+    void Kleur(const uchar *dekking, QRgb *pixel, int aantal) const;
     void Zet(QPainter &schilder, const QImage &masker, const QRect &vlak, const QRegion &gebied);
 
     Opmaak m_opmaak;
