@@ -142,7 +142,8 @@ kaal_rss=$(rss "$kaal_pid")
         "$seconden s of a running round, $meting"
     echo "load average: $belasting_begin at the start, $belasting_einde at the end"
     if [ "$meting" = callgrind ]; then
-        callgrind_annotate "$uit/callgrind.out" 2>/dev/null | awk '/PROGRAM TOTALS/ { print "instructions: " $1 }'
+        callgrind_annotate "$uit/callgrind.out" 2>/dev/null | awk -v s="$seconden" \
+            '/PROGRAM TOTALS/ { n = $1; gsub(",", "", n); printf "instructions: %s, %.2f million a second\n", $1, n / s / 1e6 }'
     else
         awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" \
             'BEGIN { printf "processor time: %.0f ms over %.1f s, %.3f ms a second\n", c / 1e6, t / 1e9, c / 1e6 / (t / 1e9) }'

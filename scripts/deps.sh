@@ -11,7 +11,7 @@ deb="$run file"
 test="$deb libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
 imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32 \
 fonts-liberation2 fonts-noto-core libsm-dev libxdamage-dev dbus-daemon python3-gi libxss1 \
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev at-spi2-core"
 
 case "${1:-}" in
 run) wanted=$run ;;
