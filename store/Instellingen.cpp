@@ -1,13 +1,14 @@
-// Loading and saving the twelve settings of klok.ini.
+// Loading and saving the settings of klok.ini: the twelve of the clock, and the
+// evening's three in their own section.
 
 #include "store/Basrhrklok.h"
 
+#include "platform/Bestand.h"
 #include "store/IniTekst.h"
 #include "store/Kleurwaarde.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -15,11 +16,21 @@ namespace
 {
 
 const QByteArray Sectie = QByteArrayLiteral("Algemeen");
+// The evening's settings, in a section of their own.
+const QByteArray AvondSectie = QByteArrayLiteral("Avond");
+const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
+// What the boxes hold when the file has none of them: no number of rounds, no break.
+const char *const AvondLeeg[] = {"0", "0", ""};
 
 // The keys in the order they are read and written.
 const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
 const char *const Tekstsleutels[] = {"Tijd01", "Tijd02",   "Tijd03",   "Duur01",  "Duur02",
                                      "Duur03", "Wissel01", "Wissel02", "Wissel03"};
+
+std::vector<QByteArrayView> AvondSleutelLijst()
+{
+    return {std::begin(Avondsleutels), std::end(Avondsleutels)};
+}
 
 std::array<QLineEdit *, 9> Tekstvakken(const frmKlok01 &v)
 {
@@ -31,21 +42,31 @@ std::array<QLineEdit *, 9> Tekstvakken(const frmKlok01 &v)
 
 void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
 {
-    // The file is read once for all twelve keys: however large it is, start-up reads it
-    // a single time.
+    // The file is read once, and gone through once for all twelve keys: however large
+    // it is, start-up costs one pass over it.
+    std::vector<QByteArrayView> sleutels(std::begin(Kleursleutels), std::end(Kleursleutels));
+    sleutels.insert(sleutels.end(), std::begin(Tekstsleutels), std::end(Tekstsleutels));
     const QByteArray inhoud = IniTekst::LeesBestand(IniBestanden().lezen);
-    auto lees = [&inhoud](const char *sleutel) {
-        IniWaarde =
-            QString::fromLatin1(IniTekst::Lees(inhoud, Sectie, sleutel).value_or(QByteArray()));
+    const std::vector<std::optional<QByteArray>> waarden =
+        IniTekst::LeesAlle(inhoud, Sectie, sleutels);
+    auto lees = [&waarden](size_t i) {
+        IniWaarde = QString::fromLatin1(waarden[i].value_or(QByteArray()));
     };
     for (int i = 0; i < 3; ++i) {
-        lees(Kleursleutels[i]);
+        lees(size_t(i));
         venster.picKleur[i]->ZetAchtergrond(Kleurwaarde::UitTekst(IniWaarde));
     }
     const auto vakken = Tekstvakken(venster);
     for (size_t i = 0; i < vakken.size(); ++i) {
-        lees(Tekstsleutels[i]);
+        lees(std::size(Kleursleutels) + i);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
+    }
+    // A key that is not there means none: no number of rounds, no break.
+    const std::vector<std::optional<QByteArray>> avond =
+        IniTekst::LeesAlle(inhoud, AvondSectie, AvondSleutelLijst());
+    for (int i = 0; i < 3; ++i) {
+        IniWaarde = QString::fromLatin1(avond[size_t(i)].value_or(AvondLeeg[i]));
+        venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
     }
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
@@ -54,21 +75,43 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
 
 void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
 {
-    // All twelve keys go into the file in one atomic write: either the whole new
+    // Every key goes into the file in one atomic write: either the whole new
     // settings are in place or the old file is untouched. The user's folder may not be
     // there yet, and a file written there for the first time starts as a copy of the one
     // the settings came from, so its comments and other sections come along.
     const Iniplaats::Bestanden bestanden = IniBestanden();
-    QDir().mkpath(QFileInfo(bestanden.schrijven).absolutePath());
+    if (!bestanden.schrijven.isEmpty())
+        Bestand::MaakMap(QFileInfo(bestanden.schrijven).absolutePath());
     const auto wijziging = [&venster](const QByteArray &oud) {
-        QByteArray inhoud = oud;
+        // The twelve keys in one pass over the file.
+        std::vector<QByteArray> waarden;
         for (int i = 0; i < 3; ++i)
-            inhoud = IniTekst::Schrijf(inhoud, Sectie, Kleursleutels[i],
-                                       QByteArray::number(venster.picKleur[i]->Achtergrond()));
-        const auto vakken = Tekstvakken(venster);
-        for (size_t i = 0; i < vakken.size(); ++i)
-            inhoud =
-                IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
+            waarden.push_back(QByteArray::number(venster.picKleur[i]->Achtergrond()));
+        for (const QLineEdit *vak : Tekstvakken(venster))
+            waarden.push_back(vak->text().toLatin1());
+        std::vector<IniTekst::Paar> paren;
+        for (const char *sleutel : Kleursleutels)
+            paren.push_back({sleutel, waarden[paren.size()]});
+        for (const char *sleutel : Tekstsleutels)
+            paren.push_back({sleutel, waarden[paren.size()]});
+        QByteArray inhoud = IniTekst::SchrijfAlle(oud, Sectie, paren);
+        // The evening's keys once the file has them or the operator has set them: a
+        // clock that never used them writes the file it always wrote.
+        bool avond = false;
+        for (const std::optional<QByteArray> &w :
+             IniTekst::LeesAlle(oud, AvondSectie, AvondSleutelLijst()))
+            avond = avond || w.has_value();
+        for (int i = 0; i < 3; ++i)
+            avond = avond || venster.txtAvond[i]->text() != QLatin1String(AvondLeeg[i]);
+        if (avond) {
+            std::array<QByteArray, 3> avondwaarden;
+            std::vector<IniTekst::Paar> avondparen;
+            for (int i = 0; i < 3; ++i) {
+                avondwaarden[i] = venster.txtAvond[i]->text().toLatin1();
+                avondparen.push_back({Avondsleutels[i], avondwaarden[i]});
+            }
+            inhoud = IniTekst::SchrijfAlle(inhoud, AvondSectie, avondparen);
+        }
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);
