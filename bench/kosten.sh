@@ -122,6 +122,7 @@ else
     read -r u1 s1 < <(tikken "$klok_pid")
     draden "$klok_pid" >"$uit/draden1.txt"
 fi
+cp /proc/"$klok_pid"/smaps "$uit/smaps.txt"
 x_einde=$(cpu "$klok_x")
 [ -n "$lezer" ] && kill -USR2 "$lezer"
 belasting_einde=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -136,6 +137,7 @@ kaal_pid=$!
 ook+=($kaal_pid)
 sleep 10
 kaal_rss=$(rss "$kaal_pid")
+cp /proc/"$kaal_pid"/smaps "$uit/smaps-kaal.txt"
 
 {
     echo "screen ${sw}x${sh} ($schermen monitor(s)), accessibility $([ "$toegang" = 1 ] && echo on || echo off)," \

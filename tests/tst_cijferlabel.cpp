@@ -220,8 +220,8 @@ void TstCijferlabel::opHetScherm()
 void TstCijferlabel::maskersBegrensd()
 {
     // Texts of every width, each with its glyphs at other fractions of a pixel: the masks
-    // kept stay within three times the label's area at one byte a pixel, and what is
-    // drawn stays right when a mask has had to make way.
+    // kept stay within three bytes for each pixel of the label, and what is drawn stays
+    // right when a mask has had to make way.
     QWidget venster;
     QPalette palet = venster.palette();
     palet.setColor(QPalette::Window, Qt::white);

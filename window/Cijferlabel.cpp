@@ -11,7 +11,6 @@
 #include <QTextLayout>
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -170,12 +169,12 @@ void Cijferlabel::TekenNu()
         repaint(m_vuil);
 }
 
-const QImage &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &opmaak)
+const Dekking::Masker &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &opmaak)
 {
     auto gevonden = m_maskers.find(teken.sleutel);
     if (gevonden != m_maskers.end()) {
         gevonden->gebruikt = m_verf;
-        return gevonden->beeld;
+        return gevonden->dekking;
     }
 
     // The glyph alone, in opaque white on transparent black, drawn as the label draws it
@@ -196,10 +195,10 @@ const QImage &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &opmaak)
     ++m_gerenderd;
 
     Masker masker;
-    masker.beeld = wit.convertToFormat(QImage::Format_Alpha8);
+    masker.dekking = Dekking::Masker(wit);
     masker.gebruikt = m_verf;
-    m_maskerBytes += masker.beeld.sizeInBytes();
-    return m_maskers.insert(teken.sleutel, std::move(masker))->beeld;
+    m_maskerBytes += masker.dekking.Bytes();
+    return m_maskers.insert(teken.sleutel, std::move(masker))->dekking;
 }
 
 void Cijferlabel::Ruim(qsizetype hoogstens)
@@ -213,39 +212,12 @@ void Cijferlabel::Ruim(qsizetype hoogstens)
                 oudste = m;
         if (oudste == m_maskers.end())
             return;
-        m_maskerBytes -= oudste->beeld.sizeInBytes();
+        m_maskerBytes -= oudste->dekking.Bytes();
         m_maskers.erase(oudste);
     }
 }
 
-void Cijferlabel::Kleur(const uchar *dekking, QRgb *pixel, int aantal) const
-{
-    // The background is there already. Most of a glyph's box lies wholly outside its
-    // outline, and much of the rest wholly inside: sixteen such pixels at a time are
-    // passed over or filled.
-    const QRgb voor = m_tint[255];
-    int x = 0;
-    for (; x + 16 <= aantal; x += 16) {
-        quint64 a, b;
-        std::memcpy(&a, dekking + x, sizeof a);
-        std::memcpy(&b, dekking + x + 8, sizeof b);
-        if ((a | b) == 0)
-            continue;
-        if ((a & b) == ~quint64(0)) {
-            for (int i = 0; i < 16; ++i)
-                pixel[x + i] = voor;
-            continue;
-        }
-        for (int i = 0; i < 16; ++i)
-            if (dekking[x + i])
-                pixel[x + i] = m_tint[dekking[x + i]];
-    }
-    for (; x < aantal; ++x)
-        if (dekking[x])
-            pixel[x] = m_tint[dekking[x]];
-}
-
-void Cijferlabel::Zet(QPainter &schilder, const QImage &masker, const QRect &vlak,
+void Cijferlabel::Zet(QPainter &schilder, const Dekking::Masker &masker, const QRect &vlak,
                       const QRegion &gebied)
 {
     // Straight into the image the painter paints on, where that is one of 32 bits and
@@ -258,7 +230,7 @@ void Cijferlabel::Zet(QPainter &schilder, const QImage &masker, const QRect &vla
                        : nullptr;
     const bool recht = naar.type() <= QTransform::TxTranslate &&
                        naar.dx() == std::floor(naar.dx()) && naar.dy() == std::floor(naar.dy()) &&
-                       masker.devicePixelRatio() == 1.0;
+                       masker.Verhouding() == 1.0;
     if (doel && recht &&
         (doel->format() == QImage::Format_RGB32 ||
          doel->format() == QImage::Format_ARGB32_Premultiplied)) {
@@ -268,25 +240,19 @@ void Cijferlabel::Zet(QPainter &schilder, const QImage &masker, const QRect &vla
             const QRect op = deel.translated(schuif) & doel->rect();
             if (op.isEmpty())
                 continue;
-            const QPoint in = op.topLeft() - schuif - vlak.topLeft();
-            uchar *regels = doel->bits();
-            for (int y = 0; y < op.height(); ++y)
-                Kleur(masker.constScanLine(in.y() + y) + in.x(),
-                      reinterpret_cast<QRgb *>(regels + (op.y() + y) * doel->bytesPerLine()) +
-                          op.x(),
-                      op.width());
+            masker.Zet(op.translated(-schuif - vlak.topLeft()),
+                       doel->bits() + op.y() * doel->bytesPerLine() + op.x() * sizeof(QRgb),
+                       doel->bytesPerLine(), m_tint);
         }
         return;
     }
 
     // Elsewhere (a picture of the label, a scaled screen): composed first, then copied.
-    if (m_kras.size() != masker.size())
-        m_kras = QImage(masker.size(), QImage::Format_ARGB32_Premultiplied);
-    m_kras.setDevicePixelRatio(masker.devicePixelRatio());
+    if (m_kras.size() != masker.Maat())
+        m_kras = QImage(masker.Maat(), QImage::Format_ARGB32_Premultiplied);
+    m_kras.setDevicePixelRatio(masker.Verhouding());
     m_kras.fill(m_tint[0]);
-    for (int y = 0; y < masker.height(); ++y)
-        Kleur(masker.constScanLine(y), reinterpret_cast<QRgb *>(m_kras.scanLine(y)),
-              masker.width());
+    masker.Zet(m_kras.rect(), m_kras.bits(), m_kras.bytesPerLine(), m_tint);
     schilder.setCompositionMode(QPainter::CompositionMode_Source);
     schilder.drawImage(vlak.topLeft(), m_kras);
     schilder.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -5,11 +5,11 @@
 //
 // At the sizes of the display (hundreds of pixels) the painter draws every glyph as a
 // path, anew on every paint: most of the cost of a countdown tick. This label renders
-// each glyph once, at the place the text layout gives it, into a coverage mask of one
-// byte a pixel, and at paint time composes the masks in the colours of the moment. The
-// masks do not depend on the colours, so a change of colour renders nothing again; the
-// masks used least lately give way once they hold more than a few times the label's own
-// area.
+// each glyph once, at the place the text layout gives it, into a coverage mask kept as
+// runs (Dekking::Masker), and at paint time composes the masks in the colours of the
+// moment. The masks do not depend on the colours, so a change of colour renders nothing
+// again; the masks used least lately give way once they hold more than a few times as
+// many bytes as the label has pixels.
 //
 // A change of text marks only the cells of the characters that differ as needing paint,
 // so the paint and the flush to the screen cover those cells and not the whole label;
@@ -19,6 +19,8 @@
 // What is drawn is exactly what the label itself would draw: the same layout, the same
 // glyphs at the same sub-pixel positions, blended onto the background of its palette as
 // the painter blends a glyph's smoothed edge.
+
+#include "window/Dekking.h"
 
 #include <QColor>
 #include <QFont>
@@ -30,8 +32,6 @@
 #include <QRect>
 #include <QRegion>
 #include <QVector>
-
-#include <array>
 
 class Cijferlabel : public QLabel
 {
@@ -84,19 +84,18 @@ private:
         QVector<Teken> tekens;
     };
     struct Masker {
-        QImage beeld;         // Format_Alpha8: the glyph's coverage of each pixel
-        quint64 gebruikt = 0; // the paint that last used it
+        Dekking::Masker dekking; // the glyph's coverage of each pixel
+        quint64 gebruikt = 0;    // the paint that last used it
     };
 
     // The layout of the text as it stands; made again only when something it was made
     // of has changed.
     const Opmaak &Leg();
     bool Getegeld(const Opmaak &opmaak) const;
-    const QImage &MaskerVan(const Teken &teken, const Opmaak &opmaak);
+    const Dekking::Masker &MaskerVan(const Teken &teken, const Opmaak &opmaak);
     void Ruim(qsizetype hoogstens);
-    // A row of coverage onto the background, in the colours of now.
-    void Kleur(const uchar *dekking, QRgb *pixel, int aantal) const;
-    void Zet(QPainter &schilder, const QImage &masker, const QRect &vlak, const QRegion &gebied);
+    void Zet(QPainter &schilder, const Dekking::Masker &masker, const QRect &vlak,
+             const QRegion &gebied);
 
     Opmaak m_opmaak;
 
@@ -110,7 +109,7 @@ private:
     // Each coverage from 0 to 255 as a pixel of the foreground blended onto the
     // background, as the painter blends it; for these colours.
     QColor m_voor, m_achter;
-    std::array<QRgb, 256> m_tint{};
+    Dekking::Tint m_tint{};
     QImage m_kras; // a mask composed, for a device other than an image of 32 bits
 
     // What has been marked for painting and is not yet painted into the backing store.
