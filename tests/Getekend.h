@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
 
 class Getekend final : public QObject
 {
@@ -17,6 +18,7 @@ public:
     int keren = 0;     // paint events so far
     QString tekst;     // the text the last one drew
     qint32 kleur = -1; // and its colour, a colour value; -1 before the first
+    QRegion gebied;    // and the part of the label it painted
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -25,6 +27,7 @@ protected:
             ++keren;
             tekst = m_label->text();
             kleur = Kleurwaarde::VanQColor(m_label->palette().color(m_label->foregroundRole()));
+            gebied = static_cast<QPaintEvent *>(event)->region();
         }
         return false;
     }

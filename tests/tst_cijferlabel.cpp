@@ -1,6 +1,6 @@
-// The large display draws its text from glyphs rendered once, and after a tick only the
-// characters that changed. What ends up on the screen must be what a plain label with the
-// same text, font and colours draws: after every kind of change, in every face of the
+// The large display draws its text from glyph masks rendered once, and after a tick only
+// the characters that changed. What ends up on the screen must be what a plain label with
+// the same text, font and colours draws: after every kind of change, in every face of the
 // preference list that this machine has.
 
 #include "Opstelling.h"
@@ -82,6 +82,7 @@ private Q_SLOTS:
     void alsEenLabel_data();
     void alsEenLabel();
     void opHetScherm();
+    void maskersBegrensd();
 };
 
 void TstCijferlabel::alsEenLabel_data()
@@ -169,9 +170,20 @@ void TstCijferlabel::opHetScherm()
         o.Tik();
         kijk("tick");
     }
+    // A tick that changes the last digit paints that digit's cell, and nothing else is
+    // flushed to the screen.
+    QCOMPARE(v.lblToonTijd->text(), QStringLiteral("09:59"));
+    o.Tik();
+    const QRect geverfd = o.scherm->gebied.boundingRect();
+    QVERIFY2(geverfd.left() > v.lblToonTijd->width() / 2,
+             qPrintable(QStringLiteral("painted %1 px from %2 of %3")
+                            .arg(geverfd.width())
+                            .arg(geverfd.x())
+                            .arg(v.lblToonTijd->width())));
+    kijk("one digit");
     // Every glyph of 09:59 to 09:00 has been seen in this colour: none is rendered again.
     const int gerenderd = v.lblToonTijd->Gerenderd();
-    o.Tik(59);
+    o.Tik(58);
     QCOMPARE(v.lblToonTijd->text(), QStringLiteral("09:00"));
     kijk("09:00");
     QCOMPARE(v.lblToonTijd->Gerenderd(), gerenderd);
@@ -181,6 +193,8 @@ void TstCijferlabel::opHetScherm()
     kijk("Pause, Start");
     v.ZetToonKleur(65280.0);
     kijk("a colour chosen");
+    // The masks hold coverage, not colour: the new colour renders no glyph again.
+    QCOMPARE(v.lblToonTijd->Gerenderd(), gerenderd);
     o.Tik();
     kijk("a tick after it");
     // Hidden, its place painted over by the window, shown again: every pixel anew. A
@@ -201,9 +215,43 @@ void TstCijferlabel::opHetScherm()
     QTest::mouseClick(v.cmdStart, Qt::LeftButton);
     o.Tik();
     kijk("the next round");
-    // Only the glyphs of the colour now shown are kept.
-    QVERIFY2(v.lblToonTijd->Tegels() <= v.lblToonTijd->text().size(),
-             qPrintable(QString::number(v.lblToonTijd->Tegels())));
+}
+
+void TstCijferlabel::maskersBegrensd()
+{
+    // Texts of every width, each with its glyphs at other fractions of a pixel: the masks
+    // kept stay within three bytes for each pixel of the label, and what is drawn stays
+    // right when a mask has had to make way.
+    QWidget venster;
+    QPalette palet = venster.palette();
+    palet.setColor(QPalette::Window, Qt::white);
+    palet.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    venster.setPalette(palet);
+    auto *label = new Cijferlabel(&venster);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont letter = label->font();
+    letter.setPixelSize(200);
+    label->setFont(letter);
+    label->setText(QStringLiteral("88:88:88"));
+    label->adjustSize();
+    const QSize maat = label->size();
+    qsizetype meeste = 0;
+    for (int i = 0; i < 60; ++i) {
+        label->setText(QStringLiteral("%1:%2").arg(i % 7 * 3 + 1).arg(59 - i, 2, 10, QChar(u'0')) +
+                       QStringLiteral(":0").repeated(i % 3));
+        const QImage a = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        meeste = std::max(meeste, label->TegelBytes());
+        const Verschil v = Vergelijk(a, Verwacht(label));
+        QVERIFY2(
+            v.pixels == 0,
+            qPrintable(QStringLiteral("%1: %2 pixels differ").arg(label->text()).arg(v.pixels)));
+    }
+    QVERIFY(label->Gerenderd() > label->Tegels());
+    QVERIFY2(meeste <= 3 * qsizetype(maat.width()) * maat.height(),
+             qPrintable(QStringLiteral("%1 bytes for a label of %2 x %3")
+                            .arg(meeste)
+                            .arg(maat.width())
+                            .arg(maat.height())));
 }
 
 QTEST_MAIN(TstCijferlabel)

@@ -13,6 +13,7 @@
 #include "window/frmKlok01.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void grootSchermToontTijdAlleenInRust();
     void kopTijdLooptDoor_data();
     void kopTijdLooptDoor();
+    void kopTijdMetDeTik_data();
+    void kopTijdMetDeTik();
     void middernacht();
 };
 
@@ -380,6 +383,51 @@ void TstOpmaak::kopTijdLooptDoor()
     klok.Seconde();
     QCOMPARE(v.lblVandaag[1]->text(), QStringLiteral("08:05:09"));
     QVERIFY(v.timVandaag->isActive());
+}
+
+void TstOpmaak::kopTijdMetDeTik_data()
+{
+    QTest::addColumn<QString>("timer");
+    QTest::addColumn<int>("seconden"); // of the cycle after Start; -1: no Start
+    QTest::newRow("the time of day") << "timActueleTijd" << -1;
+    QTest::newRow("a round") << "timKlok" << 2;
+    QTest::newRow("a changeover") << "timWissel" << 62;
+}
+
+void TstOpmaak::kopTijdMetDeTik()
+{
+    // The header's time changes with the display's tick, and the header's own timer is
+    // started again by it, so that it falls due after the display's next tick: the
+    // program wakes once a second, not twice.
+    QFETCH(QString, timer);
+    QFETCH(int, seconden);
+    Opstelling o("[Algemeen]\r\nTijd01=1\r\nTijd02=0.5\r\nTijd03=1\r\n");
+    frmKlok01 &v = o.Toon();
+    if (seconden >= 0) {
+        QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+        o.Tik(seconden);
+    }
+    auto *tik = v.findChild<QTimer *>(timer);
+    QVERIFY(tik->isActive());
+
+    // The header's timer, started a tenth of a second before the tick, is started anew
+    // by it: its wait is then longer than what was left of the old one.
+    v.timVandaag->start();
+    QTest::qSleep(100);
+    QElapsedTimer sinds;
+    sinds.start();
+    o.tijd.nu = o.tijd.nu.addSecs(1);
+    if (timer == u"timActueleTijd")
+        v.timActueleTijd_Timer();
+    else
+        o.Tik();
+    QCOMPARE(v.lblVandaag[1]->text(), o.tijd.nu.time().toString(u"HH:mm:ss"));
+    QVERIFY(v.timVandaag->isActive());
+    QCOMPARE(v.timVandaag->interval(), 1000);
+    QVERIFY2(v.timVandaag->remainingTime() >= 1000 - sinds.elapsed(),
+             qPrintable(QStringLiteral("%1 ms left, %2 ms after the tick began")
+                            .arg(v.timVandaag->remainingTime())
+                            .arg(sinds.elapsed())));
 }
 
 void TstOpmaak::middernacht()

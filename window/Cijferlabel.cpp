@@ -18,6 +18,10 @@ namespace
 // Below this size the painter keeps rendered glyphs itself.
 constexpr int KleinsteEigen = 64;
 
+// The masks kept, in bytes, at most this many times the label's own area in pixels: a
+// countdown's seconds run through sixteen glyphs in two places, and all of them stay.
+constexpr int Bewaren = 3;
+
 // The fraction of a pixel in a position, in steps finer than the layout's (1/64 pixel,
 // halved again by centring).
 quint64 Fractie(qreal waarde)
@@ -26,83 +30,161 @@ quint64 Fractie(qreal waarde)
     return quint64(std::llround((waarde - std::floor(waarde)) * Stappen)) & (Stappen - 1);
 }
 
+// Each channel of a premultiplied pixel times a / 255, rounded as the painter rounds it.
+constexpr QRgb Maal(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint u = ((x >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return u | t;
+}
+
 } // namespace
 
 Cijferlabel::Cijferlabel(QWidget *parent) : QLabel(parent)
 {
-    // Every pixel of the label is painted by the label itself, so the backing store keeps
-    // what was painted last where nothing is painted anew.
+    // Every pixel of the label is painted by the label itself, so nothing under it is
+    // painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Cijferlabel::Opmaak Cijferlabel::Leg() const
+bool Cijferlabel::Getegeld(const Opmaak &opmaak) const
 {
+    return opmaak.groot && !opmaak.gewoon && !opmaak.tekens.isEmpty();
+}
+
+const Cijferlabel::Opmaak &Cijferlabel::Leg()
+{
+    const QRect binnen = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int dpi = logicalDpiY();
+    if (m_opmaak.tekst == text() && m_opmaak.rand == rect() && m_opmaak.binnen == binnen &&
+        m_opmaak.dpi == dpi && m_opmaak.lettertype == font())
+        return m_opmaak;
+
     // As the label lays out its text: one line, centred in the layout rectangle both
     // ways, the top of the line at half the height left over.
     Opmaak opmaak;
     opmaak.tekst = text();
+    opmaak.lettertype = font();
     opmaak.rand = rect();
-    if (opmaak.tekst.isEmpty())
-        return opmaak;
-    QTextLayout layout(opmaak.tekst, font(), const_cast<Cijferlabel *>(this));
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine regel = layout.createLine();
-    regel.setLineWidth(0x01000000);
-    regel.setPosition(QPointF(0.0, 0.0));
-    layout.endLayout();
+    opmaak.binnen = binnen;
+    opmaak.dpi = dpi;
+    opmaak.groot = QFontInfo(opmaak.lettertype).pixelSize() >= KleinsteEigen;
+    if (!opmaak.tekst.isEmpty()) {
+        QTextLayout layout(opmaak.tekst, font(), this);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine regel = layout.createLine();
+        regel.setLineWidth(0x01000000);
+        regel.setPosition(QPointF(0.0, 0.0));
+        layout.endLayout();
 
-    const QRect binnen = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const qreal hoogte = regel.ascent() + regel.descent();
-    const QPointF begin(binnen.x() + (binnen.width() - regel.horizontalAdvance()) / 2,
-                        binnen.y() + (binnen.height() - hoogte) / 2);
+        const qreal hoogte = regel.ascent() + regel.descent();
+        const QPointF begin(binnen.x() + (binnen.width() - regel.horizontalAdvance()) / 2,
+                            binnen.y() + (binnen.height() - hoogte) / 2);
 
-    opmaak.begin = begin;
-    const QList<QGlyphRun> lopen = layout.glyphRuns();
-    opmaak.gewoon = lopen.size() > 1;
-    for (const QGlyphRun &loop : lopen) {
-        const QRawFont letter = loop.rawFont();
-        opmaak.letter = letter;
-        const QVector<quint32> glyphs = loop.glyphIndexes();
-        const QVector<QPointF> plekken = loop.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QPointF p = begin + plekken[i];
-            Teken teken;
-            teken.glyph = glyphs[i];
-            teken.plek = plekken[i];
-            // The painter rounds the line's start and the glyph's place in it each on its
-            // own; a glyph looks alike wherever both fractions are alike.
-            teken.sleutel = quint64(glyphs[i] & 0xffff) | Fractie(begin.x()) << 16 |
-                            Fractie(begin.y()) << 28 | Fractie(plekken[i].x()) << 40 |
-                            Fractie(plekken[i].y()) << 52;
-            // Every pixel that the outline touches, its smoothed edge included.
-            teken.vlak = letter.boundingRect(glyphs[i]).translated(p).toAlignedRect();
-            const qreal volgende = i + 1 < glyphs.size()
-                                       ? begin.x() + plekken[i + 1].x()
-                                       : p.x() + letter.advancesForGlyphIndexes({glyphs[i]})[0].x();
-            teken.cel = QRect(QPoint(int(std::floor(p.x())), 0),
-                              QPoint(int(std::ceil(volgende)) - 1, opmaak.rand.height() - 1));
-            for (const Teken &ander : std::as_const(opmaak.tekens))
-                opmaak.gewoon = opmaak.gewoon || ander.vlak.intersects(teken.vlak);
-            opmaak.tekens.append(teken);
+        opmaak.begin = begin;
+        const QList<QGlyphRun> lopen = layout.glyphRuns();
+        opmaak.gewoon = lopen.size() > 1;
+        for (const QGlyphRun &loop : lopen) {
+            const QRawFont letter = loop.rawFont();
+            opmaak.letter = letter;
+            const QVector<quint32> glyphs = loop.glyphIndexes();
+            const QVector<QPointF> plekken = loop.positions();
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                const QPointF p = begin + plekken[i];
+                Teken teken;
+                teken.glyph = glyphs[i];
+                teken.plek = plekken[i];
+                // The painter rounds the line's start and the glyph's place in it each on
+                // its own; a glyph looks alike wherever both fractions are alike.
+                teken.sleutel = quint64(glyphs[i] & 0xffff) | Fractie(begin.x()) << 16 |
+                                Fractie(begin.y()) << 28 | Fractie(plekken[i].x()) << 40 |
+                                Fractie(plekken[i].y()) << 52;
+                // Every pixel that the outline touches, its smoothed edge included.
+                teken.vlak = letter.boundingRect(glyphs[i]).translated(p).toAlignedRect();
+                const qreal volgende =
+                    i + 1 < glyphs.size()
+                        ? begin.x() + plekken[i + 1].x()
+                        : p.x() + letter.advancesForGlyphIndexes({glyphs[i]})[0].x();
+                teken.cel = QRect(QPoint(int(std::floor(p.x())), 0),
+                                  QPoint(int(std::ceil(volgende)) - 1, opmaak.rand.height() - 1));
+                for (const Teken &ander : std::as_const(opmaak.tekens))
+                    opmaak.gewoon = opmaak.gewoon || ander.vlak.intersects(teken.vlak);
+                opmaak.tekens.append(teken);
+            }
         }
     }
-    return opmaak;
+    m_opmaak = std::move(opmaak);
+    return m_opmaak;
 }
 
-const QImage &Cijferlabel::Tegel(const Teken &teken, const Opmaak &opmaak)
+void Cijferlabel::setText(const QString &tekst)
 {
-    auto gevonden = m_tegels.constFind(teken.sleutel);
-    if (gevonden != m_tegels.cend())
-        return *gevonden;
+    if (tekst == text())
+        return;
+    if (!isVisible() || !updatesEnabled()) {
+        QLabel::setText(tekst);
+        return;
+    }
+    const Opmaak oud = Leg();
+    // QLabel marks its whole contents for painting, and what is marked is flushed to the
+    // screen whole: at 4K a million pixels a second for the one digit that changed. Its
+    // mark is held back for this one call (the flag that QWidget::update looks at; not
+    // setUpdatesEnabled, which marks the whole widget when updates come back on), and the
+    // label marks what changed.
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    QLabel::setText(tekst);
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+    const Opmaak &nieuw = Leg();
 
-    // The glyph alone on the background, drawn as the label draws it and moved by whole
-    // pixels only: its edges are smoothed and blended exactly as they would be there.
-    QImage tegel(teken.vlak.size() * m_pixelverhouding, QImage::Format_ARGB32_Premultiplied);
-    tegel.setDevicePixelRatio(m_pixelverhouding);
-    tegel.fill(m_achter);
-    QPainter schilder(&tegel);
-    schilder.setPen(m_voor);
+    QRegion gebied;
+    bool deels = Getegeld(oud) && Getegeld(nieuw) && oud.rand == nieuw.rand &&
+                 oud.tekens.size() == nieuw.tekens.size();
+    for (qsizetype i = 0; deels && i < nieuw.tekens.size(); ++i) {
+        const Teken &a = oud.tekens[i];
+        const Teken &b = nieuw.tekens[i];
+        // The places of the characters stand still; where they do not, all is painted.
+        if (a.cel != b.cel) {
+            deels = false;
+        } else if (a.sleutel != b.sleutel || a.vlak != b.vlak) {
+            gebied += a.cel;
+            gebied += a.vlak;
+            gebied += b.vlak;
+        }
+    }
+    if (!deels)
+        gebied = contentsRect();
+    gebied &= rect();
+    m_vuil += gebied;
+    update(gebied);
+}
+
+void Cijferlabel::TekenNu()
+{
+    // Any part of the window repainted at once brings every pending paint of the window
+    // with it, and one flush.
+    if (!m_vuil.isEmpty())
+        repaint(m_vuil);
+}
+
+const Dekking::Masker &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &opmaak)
+{
+    auto gevonden = m_maskers.find(teken.sleutel);
+    if (gevonden != m_maskers.end()) {
+        gevonden->gebruikt = m_verf;
+        return gevonden->dekking;
+    }
+
+    // The glyph alone, in opaque white on transparent black, drawn as the label draws it
+    // and moved by whole pixels only: the alpha of each pixel is the coverage the painter
+    // blends the label's colour with there.
+    QImage wit(teken.vlak.size() * m_pixelverhouding, QImage::Format_ARGB32_Premultiplied);
+    wit.setDevicePixelRatio(m_pixelverhouding);
+    wit.fill(Qt::transparent);
+    QPainter schilder(&wit);
+    schilder.setPen(QColor(255, 255, 255));
     schilder.translate(-QPointF(teken.vlak.topLeft()));
     QGlyphRun loop;
     loop.setRawFont(opmaak.letter);
@@ -111,142 +193,139 @@ const QImage &Cijferlabel::Tegel(const Teken &teken, const Opmaak &opmaak)
     schilder.drawGlyphRun(opmaak.begin, loop);
     schilder.end();
     ++m_gerenderd;
-    return *m_tegels.insert(teken.sleutel, tegel);
+
+    Masker masker;
+    masker.dekking = Dekking::Masker(wit);
+    masker.gebruikt = m_verf;
+    m_maskerBytes += masker.dekking.Bytes();
+    return m_maskers.insert(teken.sleutel, std::move(masker))->dekking;
 }
 
-void Cijferlabel::Vergeet()
+void Cijferlabel::Ruim(qsizetype hoogstens)
 {
-    m_tegels.clear();
-    m_staat = false;
+    // The least lately used first; never one of this paint's.
+    while (m_maskerBytes > hoogstens) {
+        auto oudste = m_maskers.end();
+        for (auto m = m_maskers.begin(); m != m_maskers.end(); ++m)
+            if (m->gebruikt < m_verf &&
+                (oudste == m_maskers.end() || m->gebruikt < oudste->gebruikt))
+                oudste = m;
+        if (oudste == m_maskers.end())
+            return;
+        m_maskerBytes -= oudste->dekking.Bytes();
+        m_maskers.erase(oudste);
+    }
+}
+
+void Cijferlabel::Zet(QPainter &schilder, const Dekking::Masker &masker, const QRect &vlak,
+                      const QRegion &gebied)
+{
+    // Straight into the image the painter paints on, where that is one of 32 bits and
+    // the label stands in it at whole pixels: the backing store of the window.
+    const QPaintDevice *apparaat =
+        schilder.paintEngine() ? schilder.paintEngine()->paintDevice() : nullptr;
+    const QTransform naar = schilder.deviceTransform();
+    QImage *doel = apparaat && apparaat->devType() == QInternal::Image
+                       ? static_cast<QImage *>(const_cast<QPaintDevice *>(apparaat))
+                       : nullptr;
+    const bool recht = naar.type() <= QTransform::TxTranslate &&
+                       naar.dx() == std::floor(naar.dx()) && naar.dy() == std::floor(naar.dy()) &&
+                       masker.Verhouding() == 1.0;
+    if (doel && recht &&
+        (doel->format() == QImage::Format_RGB32 ||
+         doel->format() == QImage::Format_ARGB32_Premultiplied)) {
+        const QPoint schuif(int(naar.dx()), int(naar.dy()));
+        for (const QRect &r : gebied) {
+            const QRect deel = r & vlak;
+            const QRect op = deel.translated(schuif) & doel->rect();
+            if (op.isEmpty())
+                continue;
+            masker.Zet(op.translated(-schuif - vlak.topLeft()),
+                       doel->bits() + op.y() * doel->bytesPerLine() + op.x() * sizeof(QRgb),
+                       doel->bytesPerLine(), m_tint);
+        }
+        return;
+    }
+
+    // Elsewhere (a picture of the label, a scaled screen): composed first, then copied.
+    if (m_kras.size() != masker.Maat())
+        m_kras = QImage(masker.Maat(), QImage::Format_ARGB32_Premultiplied);
+    m_kras.setDevicePixelRatio(masker.Verhouding());
+    m_kras.fill(m_tint[0]);
+    masker.Zet(m_kras.rect(), m_kras.bits(), m_kras.bytesPerLine(), m_tint);
+    schilder.setCompositionMode(QPainter::CompositionMode_Source);
+    schilder.drawImage(vlak.topLeft(), m_kras);
+    schilder.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void Cijferlabel::paintEvent(QPaintEvent *event)
 {
-    const Opmaak nu = Leg();
-    if (QFontInfo(font()).pixelSize() < KleinsteEigen || nu.tekens.isEmpty() || nu.gewoon) {
-        // The label's own painting, on its background.
-        {
-            QPainter schilder(this);
-            for (const QRect &r : event->region())
-                schilder.fillRect(r, palette().brush(backgroundRole()));
-        }
-        m_staat = false;
-        QLabel::paintEvent(event);
-        return;
-    }
-
+    const Opmaak &nu = Leg();
     QPainter schilder(this);
-    const QColor voor = palette().color(foregroundRole());
-    const QColor achter = palette().color(backgroundRole());
-    const qreal verhouding = devicePixelRatioF();
-    if (font() != m_tegelLetter || voor != m_voor || achter != m_achter ||
-        verhouding != m_pixelverhouding) {
-        // One set of tiles, in the colours of now: a change of colour renders the glyphs
-        // on screen once more, and nothing else is kept.
-        Vergeet();
-        m_tegelLetter = font();
-        m_voor = voor;
-        m_achter = achter;
-        m_pixelverhouding = verhouding;
-    }
-
-    // Drawn into the window's backing store, and not into a picture of the label.
+    // Into the window's backing store, and not into a picture of the label.
     QBackingStore *opslag = backingStore();
-    const QPaintDevice *apparaat =
-        schilder.paintEngine() ? schilder.paintEngine()->paintDevice() : nullptr;
-    const bool inOpslag = opslag && apparaat && apparaat == opslag->paintDevice();
-    const QSize apparaatMaat = apparaat ? QSize(apparaat->width(), apparaat->height()) : QSize();
-    const bool heel = QRegion(rect()).subtracted(event->region()).isEmpty();
-
-    bool deels = m_staat && inOpslag && heel && apparaat == m_apparaat &&
-                 apparaatMaat == m_apparaatMaat && nu.rand == m_getekend.rand &&
-                 nu.tekens.size() == m_getekend.tekens.size();
-    QRegion gebied;
-    if (deels) {
-        for (qsizetype i = 0; i < nu.tekens.size() && deels; ++i) {
-            const Teken &oud = m_getekend.tekens[i];
-            const Teken &nieuw = nu.tekens[i];
-            // The places of the characters stand still; where they do not, all is drawn.
-            if (oud.cel != nieuw.cel) {
-                deels = false;
-            } else if (oud.sleutel != nieuw.sleutel || oud.vlak != nieuw.vlak) {
-                gebied += oud.cel;
-                gebied += oud.vlak;
-                gebied += nieuw.vlak;
+    const bool inOpslag = opslag && schilder.paintEngine() &&
+                          schilder.paintEngine()->paintDevice() == opslag->paintDevice();
+    const QColor achter = palette().color(backgroundRole());
+    if (!Getegeld(nu)) {
+        // The label's own painting, on its background.
+        for (const QRect &r : event->region())
+            schilder.fillRect(r, palette().brush(backgroundRole()));
+        schilder.end();
+        QLabel::paintEvent(event);
+    } else {
+        const QColor voor = palette().color(foregroundRole());
+        const qreal verhouding = devicePixelRatioF();
+        if (font() != m_maskerLetter || verhouding != m_pixelverhouding) {
+            m_maskers.clear();
+            m_maskerBytes = 0;
+            m_maskerLetter = font();
+            m_pixelverhouding = verhouding;
+        }
+        if (voor != m_voor || achter != m_achter) {
+            // As the painter fills a glyph's outline: a solid colour blended onto what is
+            // there by the coverage of each pixel.
+            m_voor = voor;
+            m_achter = achter;
+            const QRgb v = qPremultiply(voor.rgba());
+            const QRgb a = qPremultiply(achter.rgba());
+            for (uint dekking = 0; dekking < 256; ++dekking) {
+                const QRgb kleur = Maal(v, dekking);
+                m_tint[dekking] = kleur + Maal(a, 255 - qAlpha(kleur));
             }
         }
+
+        ++m_verf;
+        // The background, and each glyph that has a pixel in what is painted onto it.
+        const QRegion &gebied = event->region();
+        for (const QRect &r : gebied)
+            schilder.fillRect(r, achter);
+        for (const Teken &teken : nu.tekens)
+            if (gebied.intersects(teken.vlak))
+                Zet(schilder, MaskerVan(teken, nu), teken.vlak, gebied);
+        const QSize maat = size() * verhouding;
+        Ruim(qsizetype(Bewaren) * maat.width() * maat.height());
     }
-    if (!deels)
-        gebied = event->region();
-    gebied &= event->region();
 
-    schilder.setClipRegion(gebied);
-    for (const QRect &r : gebied)
-        schilder.fillRect(r, achter);
-    // The tiles carry their background: copied, not blended.
-    schilder.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const Teken &teken : nu.tekens)
-        if (gebied.intersects(teken.vlak))
-            schilder.drawImage(teken.vlak.topLeft(), Tegel(teken, nu));
-
-    if (inOpslag) {
-        // What the backing store holds now: the whole text, or a mixture that the next
-        // paint must cover.
-        m_getekend = nu;
-        m_staat = heel;
-        m_apparaat = apparaat;
-        m_apparaatMaat = apparaatMaat;
-        VolgVenster();
-    }
-}
-
-void Cijferlabel::VolgVenster()
-{
-    // A resize of the window gives it a new backing store, without a word to the label.
-    QWidget *venster = window();
-    if (venster == m_venster)
-        return;
-    if (m_venster)
-        m_venster->removeEventFilter(this);
-    m_venster = venster;
-    if (m_venster && m_venster != this)
-        m_venster->installEventFilter(this);
-}
-
-bool Cijferlabel::eventFilter(QObject *object, QEvent *event)
-{
-    if (object == m_venster) {
-        switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::WindowStateChange:
-        case QEvent::ScreenChangeInternal:
-            m_staat = false;
-            break;
-        default:
-            break;
-        }
-    }
-    return QLabel::eventFilter(object, event);
+    // What was marked is painted, if this is the window's backing store.
+    if (inOpslag)
+        m_vuil -= event->region();
 }
 
 void Cijferlabel::changeEvent(QEvent *event)
 {
-    m_staat = false;
+    // A new palette, font or style: Qt marks the whole label, and so does the label.
+    m_vuil += rect();
     QLabel::changeEvent(event);
 }
 
 bool Cijferlabel::event(QEvent *event)
 {
-    // A move, a resize, showing or hiding: what the label drew may no longer stand where
-    // the backing store has it.
     switch (event->type()) {
     case QEvent::Resize:
     case QEvent::Move:
     case QEvent::Show:
-    case QEvent::Hide:
-        m_staat = false;
+        m_vuil += rect();
         break;
     default:
         break;

@@ -1,20 +1,26 @@
 #pragma once
 
 // The large display: a label whose text is drawn from glyphs rendered once, and of which
-// only the characters that changed are drawn again.
+// only the characters that changed are painted and shown again.
 //
 // At the sizes of the display (hundreds of pixels) the painter draws every glyph as a
 // path, anew on every paint: most of the cost of a countdown tick. This label renders
-// each glyph once, at the place the text layout gives it, into a tile of its own in the
-// current colours, and copies the tiles. A paint after a change of text draws only the
-// characters that differ from what the label last put in the window's backing store; the
-// rest of the label is left as it stands there, which is why the label paints opaquely.
-// Whatever may have touched the backing store otherwise (a resize, a change of font,
-// colours or screen, a paint into another device, a paint of only part of the label)
-// makes the next paint draw everything.
+// each glyph once, at the place the text layout gives it, into a coverage mask kept as
+// runs (Dekking::Masker), and at paint time composes the masks in the colours of the
+// moment. The masks do not depend on the colours, so a change of colour renders nothing
+// again; the masks used least lately give way once they hold more than a few times as
+// many bytes as the label has pixels.
+//
+// A change of text marks only the cells of the characters that differ as needing paint,
+// so the paint and the flush to the screen cover those cells and not the whole label;
+// TekenNu paints them at once. Everything else (a resize, a change of font, colours or
+// screen, an expose) marks what Qt marks, and the label paints what it is asked to.
 //
 // What is drawn is exactly what the label itself would draw: the same layout, the same
-// glyphs at the same sub-pixel positions, on the background of its palette.
+// glyphs at the same sub-pixel positions, blended onto the background of its palette as
+// the painter blends a glyph's smoothed edge.
+
+#include "window/Dekking.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,6 +30,7 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QRect>
+#include <QRegion>
 #include <QVector>
 
 class Cijferlabel : public QLabel
@@ -32,51 +39,79 @@ class Cijferlabel : public QLabel
 public:
     explicit Cijferlabel(QWidget *parent = nullptr);
 
-    // How many glyph tiles are kept, and how many times one was rendered; for the tests.
-    qsizetype Tegels() const { return m_tegels.size(); }
+    // QLabel's own, but what it marks for painting is only the cells of the characters
+    // that change (QLabel marks the whole label). Called through a QLabel pointer, QLabel's
+    // runs, and the whole label is painted: slower, never wrong.
+    void setText(const QString &tekst);
+    // Paints at once what waits to be painted of the label, and the rest of the window's
+    // pending paints with it, and flushes it to the screen.
+    void TekenNu();
+
+    // How many glyph masks are kept, the bytes they hold, and how many times one was
+    // rendered; for the tests.
+    qsizetype Tegels() const { return m_maskers.size(); }
+    qsizetype TegelBytes() const { return m_maskerBytes; }
     int Gerenderd() const { return m_gerenderd; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    // One glyph of the laid-out text: where its tile goes in the label, and the tile.
+    // One glyph of the laid-out text: where its mask goes in the label, and the mask.
     struct Teken {
         quint32 glyph;
         QPointF plek;    // in the line, from its start
         quint64 sleutel; // the glyph and the fractions of a pixel it is drawn at
-        QRect vlak;      // every pixel it touches, in the label: its tile
+        QRect vlak;      // every pixel it touches, in the label: its mask
         QRect cel;       // from its pen position to the next one, the label's full height
     };
     struct Opmaak {
+        // What the layout was made of.
         QString tekst;
+        QFont lettertype;
+        QRect rand;   // the label's rectangle
+        QRect binnen; // and its contents
+        int dpi = 0;
+        bool groot = false; // too large for the painter to keep its glyphs
+
         QRawFont letter; // the face as the layout used it
         QPointF begin;   // where the line starts in the label
-        // Drawn as a plain label: two glyphs share a pixel (their tiles would cut into
+        // Drawn as a plain label: two glyphs share a pixel (their masks would cut into
         // each other), or the text needs more than one face.
         bool gewoon = false;
         QVector<Teken> tekens;
-        QRect rand; // the label's rectangle
+    };
+    struct Masker {
+        Dekking::Masker dekking; // the glyph's coverage of each pixel
+        quint64 gebruikt = 0;    // the paint that last used it
     };
 
-    Opmaak Leg() const;
-    const QImage &Tegel(const Teken &teken, const Opmaak &opmaak);
-    void Vergeet();
-    void VolgVenster();
+    // The layout of the text as it stands; made again only when something it was made
+    // of has changed.
+    const Opmaak &Leg();
+    bool Getegeld(const Opmaak &opmaak) const;
+    const Dekking::Masker &MaskerVan(const Teken &teken, const Opmaak &opmaak);
+    void Ruim(qsizetype hoogstens);
+    void Zet(QPainter &schilder, const Dekking::Masker &masker, const QRect &vlak,
+             const QRegion &gebied);
 
-    QFont m_tegelLetter;           // the font the tiles were rendered in
-    QColor m_voor, m_achter;       // and their colours
+    Opmaak m_opmaak;
+
+    QFont m_maskerLetter;          // the font the masks were rendered in
     qreal m_pixelverhouding = 1.0; // and the device pixel ratio
-    QHash<quint64, QImage> m_tegels;
+    QHash<quint64, Masker> m_maskers;
+    qsizetype m_maskerBytes = 0;
+    quint64 m_verf = 0; // paints so far
     int m_gerenderd = 0;
 
-    // What the label last put in the backing store, and whether it still stands there.
-    Opmaak m_getekend;
-    bool m_staat = false;
-    const QPaintDevice *m_apparaat = nullptr;
-    QSize m_apparaatMaat;
-    QObject *m_venster = nullptr; // the top-level window watched for a resize
+    // Each coverage from 0 to 255 as a pixel of the foreground blended onto the
+    // background, as the painter blends it; for these colours.
+    QColor m_voor, m_achter;
+    Dekking::Tint m_tint{};
+    QImage m_kras; // a mask composed, for a device other than an image of 32 bits
+
+    // What has been marked for painting and is not yet painted into the backing store.
+    QRegion m_vuil;
 };

@@ -118,6 +118,8 @@ void frmKlok01::PubliceerStraks()
 
 void frmKlok01::ToonNu()
 {
-    lblToonTijd->repaint();
+    VandaagMee();
+    lblToonTijd->TekenNu();
     Publiceer();
+    VandaagMeeKlaar();
 }

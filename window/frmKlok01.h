@@ -292,6 +292,11 @@ private:
     // The large display repainted at once, and its state published to every view before
     // this returns; the engine calls it where the display must be seen before a signal.
     void ToonNu();
+    // The header's time of day set with a tick of the display, and its own timer started
+    // again after it (VandaagMeeKlaar), so that it falls due just after the display's
+    // next tick, which sets it first: one wake-up, one paint and one flush a second.
+    void VandaagMee();
+    void VandaagMeeKlaar();
     // The display's state published now, or when the event loop next comes round; only
     // a change is published.
     void Publiceer();
