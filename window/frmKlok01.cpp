@@ -4,6 +4,7 @@
 #include "engine/Toongever.h"
 #include "settings_panel/Stapper.h"
 #include "store/Kleurwaarde.h"
+#include "window/Beelden.h"
 #include "window/Cijferlabel.h"
 #include "window/Drukknop.h"
 #include "window/Kleurkiezer.h"
@@ -20,33 +21,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTimer>
 
 namespace
 {
 
-// A vector image from the resources, drawn at a size in pixels for this screen.
-QPixmap Beeld(const QString &naam, QSize grootte, qreal pixelverhouding)
-{
-    QPixmap beeld(grootte * pixelverhouding);
-    beeld.fill(Qt::transparent);
-    QSvgRenderer tekenaar(QStringLiteral(":/beelden/") + naam);
-    QPainter schilder(&beeld);
-    schilder.setRenderHint(QPainter::Antialiasing);
-    tekenaar.render(&schilder);
-    schilder.end();
-    beeld.setDevicePixelRatio(pixelverhouding);
-    return beeld;
-}
-
-QIcon Pictogram()
-{
-    QIcon pictogram;
-    for (const int zijde : {16, 24, 32, 48, 64, 128, 256})
-        pictogram.addPixmap(Beeld(QStringLiteral("klok.svg"), QSize(zijde, zijde), 1.0));
-    return pictogram;
-}
+using Beelden::Beeld;
+using Beelden::Pictogram;
 
 QTimer *Seconde(QObject *ouder, const char *naam)
 {
