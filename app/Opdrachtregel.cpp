@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace
 {
 
@@ -30,6 +34,14 @@ constexpr QtOptie QtOpties[] = {
 
 void Schrijf(std::FILE *naar, const QString &tekst)
 {
+#ifdef Q_OS_WIN
+    // A desktop program on Windows has no console of its own: typed at a Command Prompt,
+    // its answer goes to that prompt's console, unless it was sent to a file or a pipe.
+    const HANDLE uit = GetStdHandle(naar == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if ((uit == nullptr || uit == INVALID_HANDLE_VALUE) &&
+        (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED))
+        std::freopen("CONOUT$", "w", naar);
+#endif
     std::fputs(tekst.toLocal8Bit().constData(), naar);
 }
 
