@@ -12,8 +12,17 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // Standard error may be a pipe whose reader has gone: a message that cannot be
+    // written is then dropped, and the clock runs on (and saves as usual).
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("klok"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KLOK_VERSIE));
     if (const std::optional<int> einde = Opdrachtregel(argc, argv))

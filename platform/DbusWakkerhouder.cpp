@@ -4,9 +4,14 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <array>
 #include <cstdio>
+#include <limits>
 
 namespace
 {
@@ -17,6 +22,10 @@ const std::array<QString, 2> Paden = {QStringLiteral("/org/freedesktop/ScreenSav
                                       QStringLiteral("/ScreenSaver")};
 const QString Naam = QStringLiteral("klok");
 const QString Reden = QStringLiteral("De klok telt af");
+// An Inhibit waits for its answer as long as it takes: a call given up on would drop a
+// cookie that comes later, and the service would hold the screen awake for good. The
+// bus's own value for no time limit.
+constexpr int GeenTijdslimiet = std::numeric_limits<int>::max();
 // Long enough for a service that first has to be started, short enough that closing the
 // program never hangs on a service that does not answer.
 constexpr int Wachttijd = 3000; // ms
@@ -32,7 +41,9 @@ bool AnderPadHelpt(const QDBusError &fout)
 struct DbusWakkerhouder::Verzoek {
     size_t pad = 0;
     std::optional<uint> cookie;
-    bool gewild = true; // false once given back, or to be given back when the cookie comes
+    QString eigenaar;      // the unique name of the service that gave the cookie
+    bool gewild = true;    // false once given back, or to be given back when the cookie comes
+    bool gevraagd = false; // an Inhibit on its way
 };
 
 DbusWakkerhouder::DbusWakkerhouder() = default;
@@ -42,21 +53,17 @@ DbusWakkerhouder::DbusWakkerhouder(const QDBusConnection &bus) : m_bus(bus) {}
 DbusWakkerhouder::~DbusWakkerhouder()
 {
     LaatLos();
-    // Nothing reads the answers any more once the program ends: wait for them here, and
-    // give back a cookie that comes only now. Waiting on the plain call, not its watcher,
-    // keeps the handlers from running meanwhile. The list grows while it is gone through.
-    for (size_t i = 0; i < m_onderweg.size(); ++i) {
-        const Onderweg onderweg = m_onderweg[i];
-        QDBusPendingCall oproep = *onderweg.oproep;
-        oproep.waitForFinished();
-        if (!onderweg.aanvraag || onderweg.verzoek->cookie)
-            continue;
-        const QDBusPendingReply<uint> antwoord = oproep;
-        if (!antwoord.isError()) {
-            onderweg.verzoek->pad = onderweg.pad;
-            onderweg.verzoek->cookie = antwoord.value();
-            GeefTerug(onderweg.verzoek);
-        }
+    // Nothing reads the answers once the program has ended: wait for them here, for as
+    // long as closing may take, so that a cookie that comes only now is given back and
+    // the calls that give back have left. The handlers run meanwhile and do just that;
+    // the user's input waits.
+    const QDeadlineTimer grens(Wachttijd);
+    while (!m_onderweg.empty() && !grens.hasExpired()) {
+        QEventLoop lus;
+        for (const Onderweg &onderweg : m_onderweg)
+            connect(onderweg.oproep, &QDBusPendingCallWatcher::finished, &lus, &QEventLoop::quit);
+        QTimer::singleShot(int(grens.remainingTime()), &lus, &QEventLoop::quit);
+        lus.exec(QEventLoop::ExcludeUserInputEvents);
     }
 }
 
@@ -78,6 +85,14 @@ void DbusWakkerhouder::Houd()
                              : QStringLiteral("no session bus (%1)").arg(reden));
         return;
     }
+    if (!m_wachter) {
+        m_wachter =
+            new QDBusServiceWatcher(Dienst, Bus(), QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_wachter, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString &, const QString &oud, const QString &nieuw) {
+                    EigenaarGewisseld(oud, nieuw);
+                });
+    }
     VraagAan(m_huidig, 0);
 }
 
@@ -96,11 +111,13 @@ void DbusWakkerhouder::VraagAan(const std::shared_ptr<Verzoek> &verzoek, size_t 
     QDBusMessage aanvraag =
         QDBusMessage::createMethodCall(Dienst, Paden[pad], Dienst, QStringLiteral("Inhibit"));
     aanvraag << Naam << Reden;
-    auto *oproep = new QDBusPendingCallWatcher(Bus().asyncCall(aanvraag, Wachttijd), this);
-    m_onderweg.push_back({verzoek, oproep, true, pad});
+    verzoek->gevraagd = true;
+    auto *oproep = new QDBusPendingCallWatcher(Bus().asyncCall(aanvraag, GeenTijdslimiet), this);
+    m_onderweg.push_back({verzoek, oproep});
     connect(oproep, &QDBusPendingCallWatcher::finished, this,
-            [this, verzoek, pad](QDBusPendingCallWatcher *oproep) {
+            [this, verzoek, pad, eigenaarBijVragen = m_eigenaar](QDBusPendingCallWatcher *oproep) {
                 Vergeet(oproep);
+                verzoek->gevraagd = false;
                 const QDBusPendingReply<uint> antwoord = *oproep;
                 if (antwoord.isError()) {
                     if (pad + 1 < Paden.size() && AnderPadHelpt(antwoord.error())) {
@@ -108,23 +125,55 @@ void DbusWakkerhouder::VraagAan(const std::shared_ptr<Verzoek> &verzoek, size_t 
                             VraagAan(verzoek, pad + 1);
                         return;
                     }
+                    // The service went while it was asked, and another one has come since.
+                    if (verzoek->gewild && m_eigenaar != eigenaarBijVragen && m_eigenaar &&
+                        !m_eigenaar->isEmpty()) {
+                        VraagAan(verzoek, 0);
+                        return;
+                    }
                     Meld(antwoord.error().message());
                     return;
                 }
                 verzoek->pad = pad;
                 verzoek->cookie = antwoord.value();
+                verzoek->eigenaar = antwoord.reply().service();
                 if (!verzoek->gewild)
                     GeefTerug(verzoek);
+                else if (m_eigenaar && *m_eigenaar != verzoek->eigenaar)
+                    // Answered by a service that has lost the name since.
+                    EigenaarGewisseld(verzoek->eigenaar, *m_eigenaar);
             });
+}
+
+void DbusWakkerhouder::EigenaarGewisseld(const QString &oud, const QString &nieuw)
+{
+    m_eigenaar = nieuw;
+    if (!m_huidig)
+        return;
+    if (m_huidig->cookie) {
+        if (m_huidig->eigenaar != oud)
+            return;
+        // The cookie was the old service's: a new one may have given that number to
+        // another program. Back to the old one by its unique name, should it still run
+        // without the name; a request of its own for the new one.
+        const std::shared_ptr<Verzoek> vorig = std::exchange(m_huidig, std::make_shared<Verzoek>());
+        vorig->gewild = false;
+        GeefTerug(vorig);
+    } else if (m_huidig->gevraagd) {
+        return; // its answer, or its failure, decides
+    }
+    if (!nieuw.isEmpty())
+        VraagAan(m_huidig, 0);
 }
 
 void DbusWakkerhouder::GeefTerug(const std::shared_ptr<Verzoek> &verzoek)
 {
-    QDBusMessage teruggave = QDBusMessage::createMethodCall(Dienst, Paden[verzoek->pad], Dienst,
+    const QString aan = verzoek->eigenaar.isEmpty() ? Dienst : verzoek->eigenaar;
+    QDBusMessage teruggave = QDBusMessage::createMethodCall(aan, Paden[verzoek->pad], Dienst,
                                                             QStringLiteral("UnInhibit"));
     teruggave << *verzoek->cookie;
     auto *oproep = new QDBusPendingCallWatcher(Bus().asyncCall(teruggave, Wachttijd), this);
-    m_onderweg.push_back({verzoek, oproep, false, verzoek->pad});
+    m_onderweg.push_back({verzoek, oproep});
     connect(oproep, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher *oproep) { Vergeet(oproep); });
 }

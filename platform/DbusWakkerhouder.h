@@ -4,11 +4,14 @@
 // answered by most Linux desktops: Inhibit gives a cookie, UnInhibit with that cookie
 // gives the request back.
 //
-// The calls never wait for an answer, so a slow or hung service cannot hold up the
-// clock; a request given back before its cookie has come is given back when it comes.
-// Without a session bus or a service, the first request that fails says so in one line
-// on standard error, and the clock runs on. Each Houd asks again, so a service that
-// comes later is found.
+// The calls never hold up the clock: the answers come when they come, however late, and
+// a request given back before its cookie has come is given back as soon as it comes. A
+// cookie is given back to the very service that gave it, by its unique name on the bus.
+// When that service goes away or another takes its name, its cookie means nothing any
+// more: it is forgotten (and given back to the old one, should it still be there), and
+// while the clock still wants the screen awake the new service is asked. Without a
+// session bus or a service, the first request that fails says so in one line on standard
+// error, and the clock runs on; a service that comes later is found.
 
 #include "engine/Wakkerhouder.h"
 
@@ -16,6 +19,7 @@
 #include <QObject>
 
 class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
 
 #include <memory>
 #include <optional>
@@ -27,8 +31,9 @@ public:
     // The session bus, connected to at the first request.
     DbusWakkerhouder();
     explicit DbusWakkerhouder(const QDBusConnection &bus);
-    // Gives back what is still held, and waits for the answers on their way, so that no
-    // request outlives the program.
+    // Gives back what is still held, and waits up to three seconds for the answers on
+    // their way, giving back a cookie that comes meanwhile, so that no request outlives
+    // the program.
     ~DbusWakkerhouder() override;
 
     void Houd() override;
@@ -39,16 +44,18 @@ private:
     struct Onderweg {
         std::shared_ptr<Verzoek> verzoek;
         QDBusPendingCallWatcher *oproep;
-        bool aanvraag; // Inhibit, or else UnInhibit
-        size_t pad;
     };
     void VraagAan(const std::shared_ptr<Verzoek> &verzoek, size_t pad);
     void GeefTerug(const std::shared_ptr<Verzoek> &verzoek);
+    void EigenaarGewisseld(const QString &oud, const QString &nieuw);
     void Vergeet(QDBusPendingCallWatcher *oproep);
     void Meld(const QString &reden);
     QDBusConnection &Bus();
 
     std::optional<QDBusConnection> m_bus;
+    QDBusServiceWatcher *m_wachter = nullptr;
+    // The unique name that owns the service now, once a change of owner has been seen.
+    std::optional<QString> m_eigenaar;
     // The request of the countdown that runs now, if any.
     std::shared_ptr<Verzoek> m_huidig;
     // Every call still on its way, the oldest first.

@@ -1,10 +1,10 @@
 #include "store/Basrhrklok.h"
 #include "store/IniTekst.h"
 
+#include "platform/Bestand.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -13,31 +13,17 @@ namespace IniTekst
 
 QByteArray LeesBestand(const QString &pad)
 {
-    QFile bestand(pad);
-    if (!bestand.open(QIODevice::ReadOnly))
-        return {};
-    return bestand.readAll();
+    return Bestand::Lees(pad).inhoud;
 }
 
 bool SchrijfBestand(const QString &pad, const QByteArray &inhoud, QString *fout)
 {
-    // QSaveFile writes beside the file and renames over it, so a crash or a full disk
-    // leaves the old file whole. It refuses an existing file the user may not write, and
-    // gives the new file the old one's permissions. The direct-write fallback stays off:
-    // in a folder where no temporary file can be made, failing beats a half-written file.
-    QSaveFile bestand(pad);
-    const auto mislukt = [&] {
+    if (pad.isEmpty()) {
         if (fout)
-            *fout = bestand.errorString();
+            *fout = QStringLiteral("there is no folder to keep it in");
         return false;
-    };
-    if (!bestand.open(QIODevice::WriteOnly))
-        return mislukt();
-    if (bestand.write(inhoud) != inhoud.size())
-        return mislukt(); // the destructor throws the temporary file away
-    if (!bestand.commit())
-        return mislukt();
-    return true;
+    }
+    return Bestand::Schrijf(pad, inhoud, fout);
 }
 
 bool WerkBij(const QString &pad, const std::function<QByteArray(const QByteArray &)> &wijziging,
@@ -47,31 +33,23 @@ bool WerkBij(const QString &pad, const std::function<QByteArray(const QByteArray
     // writing into an empty text would throw every other line of that file away.
     QString fout;
     const auto geschreven = [&] {
-        QByteArray oud;
-        QFile bestand(pad);
-        if (bestand.exists()) {
-            if (!bestand.open(QIODevice::ReadOnly)) {
-                fout = bestand.errorString();
-                return false;
-            }
-            oud = bestand.readAll();
-            if (bestand.error() != QFileDevice::NoError) {
-                fout = bestand.errorString();
-                return false;
-            }
-        } else if (!basis.isEmpty()) {
-            oud = LeesBestand(basis);
+        Bestand::Gelezen oud = Bestand::Lees(pad);
+        if (oud.uitkomst == Bestand::Gelezen::Mislukt) {
+            fout = oud.fout;
+            return false;
         }
-        return SchrijfBestand(pad, wijziging(oud), &fout);
+        if (oud.uitkomst == Bestand::Gelezen::Ontbreekt && !basis.isEmpty())
+            oud.inhoud = LeesBestand(basis);
+        return SchrijfBestand(pad, wijziging(oud.inhoud), &fout);
     }();
     if (geschreven)
         return true;
     if (fout.isEmpty())
         fout = QStringLiteral("unknown error");
     // Built whole and written in one call, so the line cannot interleave with others.
-    const QByteArray regel = QStringLiteral("klok: cannot write %1: %2\n")
-                                 .arg(QDir::toNativeSeparators(pad), fout)
-                                 .toLocal8Bit();
+    const QString naam = pad.isEmpty() ? QStringLiteral("klok.ini") : QDir::toNativeSeparators(pad);
+    const QByteArray regel =
+        QStringLiteral("klok: cannot write %1: %2\n").arg(naam, fout).toLocal8Bit();
     std::fwrite(regel.constData(), 1, size_t(regel.size()), stderr);
     std::fflush(stderr);
     return false;

@@ -1,5 +1,6 @@
 #include "store/IniTekst.h"
 
+#include <algorithm>
 #include <cstring>
 
 // The file is scanned once, line by line, front to back; nothing is ever searched twice,
@@ -125,24 +126,49 @@ Ontleed ontleed(QByteArrayView tekst)
     return o;
 }
 
-// Where a section and a key stand in the file.
-struct Plek {
-    bool sectieGevonden = false;
-    Regel sleutelRegel;
-    bool sleutelGevonden = false;
+// Where a section and its keys stand in the file: the first block of the section, and in
+// it the first line of each key.
+struct Gevonden {
+    bool gevonden = false;
+    Regel regel;
     QByteArrayView waarde;
+};
+
+struct Plekken {
+    bool sectieGevonden = false;
     Regel laatsteGevuld; // last non-blank line of the section, its header included
+    std::vector<Gevonden> sleutels;
 };
 
 // The UTF-8 byte order mark that some editors put in front of a file they save. It is no
 // part of the first line's text; a write keeps it where it stands, with the rest.
 constexpr QByteArrayView Bom = "\xEF\xBB\xBF";
 
-Plek zoek(QByteArrayView inhoud, QByteArrayView sectie, QByteArrayView sleutel)
+// Whether a line is a section header, looking no further than it must: outside the
+// section sought, every line is asked only this, so a long section of someone else's
+// costs little more than finding its line ends.
+bool isKop(QByteArrayView tekst)
+{
+    const char *p = tekst.data();
+    const char *const eind = p + tekst.size();
+    while (p < eind && isBlank(*p))
+        ++p;
+    return p < eind && *p == '[';
+}
+
+// One pass over the file for all the keys. Unless the whole block is asked for (a write
+// needs its last line), it ends as soon as every key has been found.
+Plekken zoek(QByteArrayView inhoud, QByteArrayView sectie, std::span<const QByteArrayView> sleutels,
+             bool heelBlok)
 {
     const QByteArrayView gezochteSectie = trim(sectie);
-    const QByteArrayView gezochteSleutel = trim(sleutel);
-    Plek plek;
+    std::vector<QByteArrayView> namen;
+    namen.reserve(sleutels.size());
+    for (const QByteArrayView sleutel : sleutels)
+        namen.push_back(trim(sleutel));
+    Plekken plek;
+    plek.sleutels.resize(namen.size());
+    size_t open = namen.size();
     bool binnen = false;
     Regels regels(inhoud);
     Regel regel;
@@ -150,27 +176,30 @@ Plek zoek(QByteArrayView inhoud, QByteArrayView sectie, QByteArrayView sleutel)
         QByteArrayView tekst = inhoud.sliced(regel.begin, regel.tekstEind - regel.begin);
         if (regel.begin == 0 && tekst.startsWith(Bom))
             tekst = tekst.sliced(Bom.size());
-        const Ontleed o = ontleed(tekst);
-        if (o.soort == Soort::Kop) {
-            if (binnen)
-                break; // the first block of the section has ended
-            if (gelijkeNaam(o.naam, gezochteSectie)) {
+        if (!binnen) {
+            if (isKop(tekst) && gelijkeNaam(ontleed(tekst).naam, gezochteSectie)) {
                 binnen = true;
                 plek.sectieGevonden = true;
                 plek.laatsteGevuld = regel;
             }
             continue;
         }
-        if (!binnen)
-            continue;
+        const Ontleed o = ontleed(tekst);
+        if (o.soort == Soort::Kop)
+            break; // the first block of the section has ended
         if (!o.leeg)
             plek.laatsteGevuld = regel;
-        if (o.soort == Soort::Sleutel && gelijkeNaam(o.naam, gezochteSleutel)) {
-            plek.sleutelGevonden = true;
-            plek.sleutelRegel = regel;
-            plek.waarde = o.waarde;
-            break;
+        if (o.soort != Soort::Sleutel)
+            continue;
+        for (size_t i = 0; i < namen.size(); ++i) {
+            Gevonden &g = plek.sleutels[i];
+            if (!g.gevonden && gelijkeNaam(o.naam, namen[i])) {
+                g = {true, regel, o.waarde};
+                --open;
+            }
         }
+        if (open == 0 && !heelBlok && !namen.empty())
+            break;
     }
     return plek;
 }
@@ -198,52 +227,140 @@ QByteArrayView regelAfsluiting(QByteArrayView tekst)
 
 } // namespace
 
+std::vector<std::optional<QByteArray>> LeesAlle(QByteArrayView inhoud, QByteArrayView sectie,
+                                                std::span<const QByteArrayView> sleutels)
+{
+    const Plekken plek = zoek(inhoud, sectie, sleutels, false);
+    std::vector<std::optional<QByteArray>> waarden;
+    waarden.reserve(sleutels.size());
+    for (const Gevonden &g : plek.sleutels) {
+        if (g.gevonden)
+            waarden.push_back(g.waarde.first(qMin(g.waarde.size(), MaxWaarde)).toByteArray());
+        else
+            waarden.emplace_back();
+    }
+    return waarden;
+}
+
 std::optional<QByteArray> Lees(QByteArrayView inhoud, QByteArrayView sectie, QByteArrayView sleutel)
 {
-    const Plek plek = zoek(inhoud, sectie, sleutel);
-    if (!plek.sleutelGevonden)
-        return std::nullopt;
-    return plek.waarde.first(qMin(plek.waarde.size(), MaxWaarde)).toByteArray();
+    return LeesAlle(inhoud, sectie, {&sleutel, 1}).front();
 }
 
 QByteArray Schrijf(QByteArrayView inhoud, QByteArrayView sectie, QByteArrayView sleutel,
                    QByteArrayView waarde)
 {
-    const QByteArrayView naam = trim(sleutel);
+    const Paar paar{sleutel, waarde};
+    return SchrijfAlle(inhoud, sectie, {&paar, 1});
+}
+
+namespace
+{
+
+bool heeftEen(QByteArrayView tekst, QByteArrayView tekens)
+{
+    for (const char c : tekens)
+        if (tekst.contains(c))
+            return true;
+    return false;
+}
+
+// Whether writing the pairs in one pass gives what writing them one after the other
+// does. It does unless a line written would change what a later write finds: a key
+// twice, a key that would read as another key or as a header, or a section header that
+// would read as another section.
+bool inEenPas(QByteArrayView sectie, std::span<const Paar> paren)
+{
+    if (paren.size() < 2)
+        return true;
+    if (heeftEen(trim(sectie), "]\r\n"))
+        return false;
+    for (size_t i = 0; i < paren.size(); ++i) {
+        const QByteArrayView naam = trim(paren[i].sleutel);
+        if (heeftEen(naam, "=\r\n") || naam.startsWith('['))
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (gelijkeNaam(naam, trim(paren[j].sleutel)))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray SchrijfAlle(QByteArrayView inhoud, QByteArrayView sectie, std::span<const Paar> paren)
+{
+    if (paren.empty())
+        return inhoud.toByteArray();
+    if (!inEenPas(sectie, paren)) {
+        QByteArray nieuw = inhoud.toByteArray();
+        for (const Paar &paar : paren)
+            nieuw = SchrijfAlle(nieuw, sectie, {&paar, 1});
+        return nieuw;
+    }
+
     const QByteArrayView sectieNaam = trim(sectie);
-    const QByteArrayView w = eenRegel(waarde);
-    const Plek plek = zoek(inhoud, sectieNaam, naam);
+    std::vector<QByteArrayView> namen;
+    qsizetype erbij = sectieNaam.size() + 6;
+    for (const Paar &paar : paren) {
+        namen.push_back(trim(paar.sleutel));
+        erbij += namen.back().size() + eenRegel(paar.waarde).size() + 3;
+    }
+    const Plekken plek = zoek(inhoud, sectieNaam, namen, true);
 
     QByteArray nieuw;
-    nieuw.reserve(inhoud.size() + sectieNaam.size() + naam.size() + w.size() + 12);
-    const auto voegRegelToe = [&] {
-        nieuw.append(naam);
+    nieuw.reserve(inhoud.size() + erbij);
+    const auto voegRegelToe = [&](size_t i) {
+        nieuw.append(namen[i]);
         nieuw.append('=');
-        nieuw.append(w);
+        nieuw.append(eenRegel(paren[i].waarde));
         nieuw.append("\r\n");
     };
+    const auto voegOntbrekendeToe = [&] {
+        for (size_t i = 0; i < paren.size(); ++i)
+            if (!plek.sleutels[i].gevonden)
+                voegRegelToe(i);
+    };
 
-    if (plek.sleutelGevonden) {
-        nieuw.append(inhoud.first(plek.sleutelRegel.begin));
-        voegRegelToe();
-        nieuw.append(inhoud.sliced(plek.sleutelRegel.eind));
-    } else if (plek.sectieGevonden) {
-        // After the last non-blank line, so blank lines that set this section apart from
-        // the next one stay between them.
-        const qsizetype na = plek.laatsteGevuld.eind;
-        nieuw.append(inhoud.first(na));
-        if (!plek.laatsteGevuld.heeftLf)
-            nieuw.append(regelAfsluiting(inhoud.first(na)));
-        voegRegelToe();
-        nieuw.append(inhoud.sliced(na));
-    } else {
+    if (!plek.sectieGevonden) {
         nieuw.append(inhoud);
         nieuw.append(regelAfsluiting(inhoud));
         nieuw.append('[');
         nieuw.append(sectieNaam);
         nieuw.append("]\r\n");
-        voegRegelToe();
+        voegOntbrekendeToe();
+        return nieuw;
     }
+
+    // Each key that is there gets its new line in place, front to back; the others come
+    // after the last non-blank line of the section, so blank lines that set it apart from
+    // the next one stay between them. Every key line lies before that point.
+    std::vector<size_t> gevonden;
+    for (size_t i = 0; i < paren.size(); ++i)
+        if (plek.sleutels[i].gevonden)
+            gevonden.push_back(i);
+    std::sort(gevonden.begin(), gevonden.end(), [&](size_t a, size_t b) {
+        return plek.sleutels[a].regel.begin < plek.sleutels[b].regel.begin;
+    });
+    qsizetype pos = 0;
+    bool laatsteVervangen = false;
+    for (const size_t i : gevonden) {
+        const Regel &regel = plek.sleutels[i].regel;
+        nieuw.append(inhoud.sliced(pos, regel.begin - pos));
+        voegRegelToe(i);
+        pos = regel.eind;
+        laatsteVervangen = laatsteVervangen || regel.begin == plek.laatsteGevuld.begin;
+    }
+    if (gevonden.size() < paren.size()) {
+        const qsizetype na = plek.laatsteGevuld.eind;
+        nieuw.append(inhoud.sliced(pos, na - pos));
+        // A line written in place ends whole; the last line of the file may not.
+        if (!laatsteVervangen && !plek.laatsteGevuld.heeftLf)
+            nieuw.append(regelAfsluiting(inhoud.first(na)));
+        voegOntbrekendeToe();
+        pos = na;
+    }
+    nieuw.append(inhoud.sliced(pos));
     return nieuw;
 }
 

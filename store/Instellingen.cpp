@@ -2,12 +2,12 @@
 
 #include "store/Basrhrklok.h"
 
+#include "platform/Bestand.h"
 #include "store/IniTekst.h"
 #include "store/Kleurwaarde.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -31,20 +31,22 @@ std::array<QLineEdit *, 9> Tekstvakken(const frmKlok01 &v)
 
 void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
 {
-    // The file is read once for all twelve keys: however large it is, start-up reads it
-    // a single time.
-    const QByteArray inhoud = IniTekst::LeesBestand(IniBestanden().lezen);
-    auto lees = [&inhoud](const char *sleutel) {
-        IniWaarde =
-            QString::fromLatin1(IniTekst::Lees(inhoud, Sectie, sleutel).value_or(QByteArray()));
+    // The file is read once, and gone through once for all twelve keys: however large
+    // it is, start-up costs one pass over it.
+    std::vector<QByteArrayView> sleutels(std::begin(Kleursleutels), std::end(Kleursleutels));
+    sleutels.insert(sleutels.end(), std::begin(Tekstsleutels), std::end(Tekstsleutels));
+    const std::vector<std::optional<QByteArray>> waarden =
+        IniTekst::LeesAlle(IniTekst::LeesBestand(IniBestanden().lezen), Sectie, sleutels);
+    auto lees = [&waarden](size_t i) {
+        IniWaarde = QString::fromLatin1(waarden[i].value_or(QByteArray()));
     };
     for (int i = 0; i < 3; ++i) {
-        lees(Kleursleutels[i]);
+        lees(size_t(i));
         venster.picKleur[i]->ZetAchtergrond(Kleurwaarde::UitTekst(IniWaarde));
     }
     const auto vakken = Tekstvakken(venster);
     for (size_t i = 0; i < vakken.size(); ++i) {
-        lees(Tekstsleutels[i]);
+        lees(std::size(Kleursleutels) + i);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
     }
     KleurRonde = venster.picKleur[0]->Achtergrond();
@@ -59,16 +61,21 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
     // there yet, and a file written there for the first time starts as a copy of the one
     // the settings came from, so its comments and other sections come along.
     const Iniplaats::Bestanden bestanden = IniBestanden();
-    QDir().mkpath(QFileInfo(bestanden.schrijven).absolutePath());
+    if (!bestanden.schrijven.isEmpty())
+        Bestand::MaakMap(QFileInfo(bestanden.schrijven).absolutePath());
     const auto wijziging = [&venster](const QByteArray &oud) {
-        QByteArray inhoud = oud;
+        // The twelve keys in one pass over the file.
+        std::vector<QByteArray> waarden;
         for (int i = 0; i < 3; ++i)
-            inhoud = IniTekst::Schrijf(inhoud, Sectie, Kleursleutels[i],
-                                       QByteArray::number(venster.picKleur[i]->Achtergrond()));
-        const auto vakken = Tekstvakken(venster);
-        for (size_t i = 0; i < vakken.size(); ++i)
-            inhoud =
-                IniTekst::Schrijf(inhoud, Sectie, Tekstsleutels[i], vakken[i]->text().toLatin1());
+            waarden.push_back(QByteArray::number(venster.picKleur[i]->Achtergrond()));
+        for (const QLineEdit *vak : Tekstvakken(venster))
+            waarden.push_back(vak->text().toLatin1());
+        std::vector<IniTekst::Paar> paren;
+        for (const char *sleutel : Kleursleutels)
+            paren.push_back({sleutel, waarden[paren.size()]});
+        for (const char *sleutel : Tekstsleutels)
+            paren.push_back({sleutel, waarden[paren.size()]});
+        QByteArray inhoud = IniTekst::SchrijfAlle(oud, Sectie, paren);
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

@@ -1,5 +1,6 @@
 // Fuzzes the settings file editor: any bytes as the file, then the twelve keys of the
-// clock read and written in the order and with the values the input picks. Every
+// clock read and written in the order and with the values the input picks, one by one
+// and all in one pass. Every
 // property below aborts the run when it fails, so libFuzzer keeps the input that broke
 // it.
 //
@@ -225,6 +226,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::array<std::optional<QByteArray>, Sleutels.size()> gelezen;
     for (size_t i = 0; i < Sleutels.size(); ++i)
         gelezen[i] = IniTekst::Lees(begin, Sectie, Sleutels[i]);
+
+    // All twelve read in one pass give the same; all the steps written in one pass give
+    // the same file as written one by one (in the first step's letters of the section).
+    const std::vector<QByteArrayView> namen(Sleutels.begin(), Sleutels.end());
+    const std::vector<std::optional<QByteArray>> samen = IniTekst::LeesAlle(begin, Sectie, namen);
+    for (size_t i = 0; i < Sleutels.size(); ++i)
+        if (samen[i] != gelezen[i])
+            fout("reading in one pass differs from reading a key", begin);
+    if (!stappen.empty()) {
+        const QByteArray sectie = inLetters(Sectie, stappen.front().sectieLetters);
+        std::vector<QByteArray> sleutels;
+        for (const Stap &stap : stappen)
+            sleutels.push_back(inLetters(Sleutels[size_t(stap.sleutel)], stap.letters));
+        std::vector<IniTekst::Paar> paren;
+        QByteArray eenVoorEen = begin;
+        for (size_t i = 0; i < stappen.size(); ++i) {
+            paren.push_back({sleutels[i], stappen[i].waarde});
+            eenVoorEen = IniTekst::Schrijf(eenVoorEen, sectie, sleutels[i], stappen[i].waarde);
+        }
+        if (IniTekst::SchrijfAlle(begin, sectie, paren) != eenVoorEen)
+            fout("writing in one pass differs from writing key by key", begin);
+    }
 
     QByteArray bestand = begin;
     qsizetype geschrevenBytes = 0;

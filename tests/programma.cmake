@@ -32,6 +32,13 @@ if(UNIX AND NOT APPLE)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> sigterm)
     add_test(NAME programma_ini_alleenlezen
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok> alleenlezen)
+    # A full disk beside the program and in the user's folder: the old klok.ini stays whole
+    # and standard error says why. An installed copy run by root: nothing beside it.
+    foreach(manier vol vol_gebruiker geinstalleerd)
+        add_test(NAME programma_ini_${manier}
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_ini.sh $<TARGET_FILE:klok>
+                         ${manier})
+    endforeach()
 
     # A click on a colour swatch opens the colour dialog; Escape closes it untouched.
     add_test(NAME programma_kleur
@@ -67,7 +74,8 @@ if(UNIX AND NOT APPLE)
 
     set_tests_properties(
         programma_opdrachtregel programma_scherm_openbox programma_scherm_zonder_vensterbeheerder
-        programma_ini_sluiten programma_ini_sigterm programma_ini_alleenlezen programma_kleur
+        programma_ini_sluiten programma_ini_sigterm programma_ini_alleenlezen programma_ini_vol
+        programma_ini_vol_gebruiker programma_ini_geinstalleerd programma_kleur
         programma_sessie_annuleer programma_sessie_sterf
         PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8"

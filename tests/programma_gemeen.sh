@@ -8,6 +8,8 @@
 #   klok_vensterbeheerder [ARG...]  openbox on that server, with openbox's arguments
 #   klok_start             the program, from its folder, behind the words in the array
 #                          klok_voor if any; its window id in $klok_venster
+#   klok_start_zonder_wachten  the same, returning at once; klok_wacht_op_venster then
+#                          waits for the window
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
 #   klok_foto FILE         a screenshot of the whole screen
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
@@ -143,14 +145,43 @@ wm_klaar() {
 }
 
 klok_start() {
+    klok_start_zonder_wachten
+    klok_wacht_op_venster
+}
+
+klok_start_zonder_wachten() {
     (cd "$klok_map" && exec "${klok_voor[@]}" ./klok) >"$klok_map/klok.log" 2>&1 &
     klok_pid=$!
+    klok_venster=
+}
+
+klok_wacht_op_venster() {
     klok_wacht_op "klok showed its window" venster_gevonden
 }
 
+# A window of this run of the program: of an earlier run, just ended, the X server may
+# not have taken the window away yet.
 venster_gevonden() {
-    klok_venster=$(xdotool search --onlyvisible --name '^Ruitenhof Klok$' 2>/dev/null | head -1)
-    [ -n "$klok_venster" ]
+    local w
+    for w in $(xdotool search --onlyvisible --name '^Ruitenhof Klok$' 2>/dev/null); do
+        if van_klok "$(xdotool getwindowpid "$w" 2>/dev/null)"; then
+            klok_venster=$w
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Whether a process is the program started last, or started by it (behind the words of
+# klok_voor: a shell, unshare).
+van_klok() {
+    local pid=$1 _
+    for _ in 1 2 3 4; do
+        [[ "$pid" =~ ^[0-9]+$ ]] && [ "$pid" -gt 1 ] || return 1
+        [ "$pid" = "$klok_pid" ] && return 0
+        pid=$(sed -E 's/.*\) [^ ]+ ([0-9]+) .*/\1/' /proc/"$pid"/stat 2>/dev/null)
+    done
+    return 1
 }
 
 # The window's client area on the screen: x y width height.

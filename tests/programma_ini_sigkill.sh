@@ -51,6 +51,26 @@ schrijft() {
         ! -lname "$klok_map/klok.ini" -print -quit 2>/dev/null | grep -q .
 }
 nu_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The program reads all of klok.ini before its window shows, and on a busy machine that
+# takes as long as it takes: the wait goes on while the reading gets further (the bytes
+# the process has read, from /proc), and gives up only when it has stood still for
+# klok_geduld seconds. The window and the panels then have the usual time.
+klok_start_na_inlezen() {
+    local nu vorig=-1 sinds=$SECONDS
+    klok_start_zonder_wachten
+    while :; do
+        nu=$(awk '/^rchar:/ { print $2 }' /proc/"$klok_pid"/io 2>/dev/null)
+        [ -n "$nu" ] || klok_fout "klok ended before it had read klok.ini"
+        [ "$nu" -ge "$grootte" ] && break
+        [ "$nu" = "$vorig" ] || { vorig=$nu sinds=$SECONDS; }
+        [ $((SECONDS - sinds)) -lt "$klok_geduld" ] ||
+            klok_fout "klok read no further than $nu of the $grootte bytes of klok.ini in $klok_geduld s"
+        sleep 0.1
+    done
+    klok_wacht_op_venster
+    klok_wacht_op_indeling
+}
 # SIGTERM, then until the save has its temporary file open; "te laat" if the program was
 # gone before that could be seen.
 sluit_tot_schrijven() {
@@ -67,8 +87,7 @@ voor=$(naast)
 duur=0 gemeten=0
 for _ in $(seq 6); do
     cp "$oud" "$klok_map/klok.ini"
-    klok_start
-    klok_wacht_op_indeling
+    klok_start_na_inlezen
     gezien=$(sluit_tot_schrijven)
     begin=$(nu_ms)
     klok_wacht_op_einde || klok_fout "klok exited with status $? after SIGTERM"
@@ -87,8 +106,7 @@ echo "from its temporary file to its end, a whole save takes up to $duur ms"
 oude=0 nieuwe=0
 for i in $(seq 0 $((keer - 1))); do
     cp "$oud" "$klok_map/klok.ini"
-    klok_start
-    klok_wacht_op_indeling
+    klok_start_na_inlezen
     # Evenly from the temporary file's opening to half again the longest save, each
     # step shaken at random.
     wacht=$(((duur * 3 / 2) * i / keer + RANDOM % (duur / keer + 1)))

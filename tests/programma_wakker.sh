@@ -11,9 +11,12 @@
 # Start taken only after it has come on wakes the screen.
 # geen_dienst: the private bus without the service; geen_bus: no session bus at all.
 # Either way standard error gets one line, and the clock counts down.
+# gesloten_stderr: no session bus, and standard error a pipe whose reader has gone, so
+# that the line cannot be written: the clock counts down all the same, ends normally
+# when closed and saves its settings.
 
 hier=$(cd "$(dirname "$0")" && pwd)
-[ $# -eq 2 ] || { echo "usage: $0 KLOK dienst|geen_dienst|geen_bus" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 KLOK dienst|geen_dienst|geen_bus|gesloten_stderr" >&2; exit 2; }
 klok=$1 manier=$2
 python=/usr/bin/python3
 
@@ -27,7 +30,7 @@ dienst | geen_dienst)
             bash "$0" "$@"
     fi
     ;;
-geen_bus)
+geen_bus | gesloten_stderr)
     unset DBUS_SESSION_BUS_ADDRESS
     ;;
 *)
@@ -55,6 +58,16 @@ klok_vensterbeheerder
 printf '%s\r\n' '[Algemeen]' 'Kleuren01=255' 'Kleuren02=65280' 'Kleuren03=16711680' \
     'Tijd01=0' 'Tijd02=5' 'Tijd03=0' 'Duur01=1000' 'Duur02=880' 'Duur03=3' \
     'Wissel01=10' 'Wissel02=440' 'Wissel03=1' >"$klok_map/klok.ini"
+
+if [ "$manier" = gesloten_stderr ]; then
+    # A reader that opens the pipe and is gone at once; the program then writes into it.
+    # Its SIGPIPE is set back to the default, however this script was started.
+    mkfifo "$klok_map/pijp" || klok_fout "cannot make a pipe"
+    sh -c 'exec <"$0"' "$klok_map/pijp" &
+    exec 4>"$klok_map/pijp"
+    wait $!
+    klok_voor=(env --default-signal=PIPE sh -c 'exec "$@" 2>&4 4>&-' sh)
+fi
 
 log_heeft() { [ "$(wc -l <"$klok_map/dienst.log")" -ge "$1" ]; }
 x_toestand() { [ "$("$python" "$hier/wakker_x.py" toestand)" = "$1" ]; }
@@ -137,6 +150,9 @@ if [ "$manier" = dienst ]; then
         klok_fout "the service was not asked as expected (- expected, + asked)"
     fi
     [ "$meldingen" -eq 0 ] || klok_fout "a complaint although the service answered"
+elif [ "$manier" = gesloten_stderr ]; then
+    grep -q -x $'Wissel03=5\r' "$klok_map/klok.ini" ||
+        klok_fout "the settings were not saved: $(cat -A "$klok_map/klok.ini")"
 else
     [ "$meldingen" -eq 1 ] || klok_fout "$meldingen lines on standard error, not one"
 fi

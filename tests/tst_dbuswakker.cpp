@@ -4,10 +4,13 @@
 #include "Stderrvanger.h"
 #include "platform/DbusWakkerhouder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -32,13 +35,15 @@ QString UnInhibit(const QString &pad, int cookie)
 class Dienst
 {
 public:
-    explicit Dienst(const QStringList &paden, double traag = 0)
+    // traag: seconds before Inhibit is answered; meer: further options of the stand-in.
+    explicit Dienst(const QStringList &paden, double traag = 0, const QStringList &meer = {})
     {
         QStringList argumenten{qEnvironmentVariable("KLOK_WAKKERDIENST"), m_map.filePath(u"log"_s)};
         for (const QString &pad : paden)
             argumenten << u"--pad"_s << pad;
         if (traag > 0)
             argumenten << u"--traag"_s << QString::number(traag);
+        argumenten << meer;
         m_proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_proces.start(Python, argumenten);
         while (!m_uitvoer.contains("gereed\n") && m_proces.waitForReadyRead(10000))
@@ -76,6 +81,12 @@ private Q_SLOTS:
     void houdEnLaatLos_data();
     void houdEnLaatLos();
     void cookieNaTeruggave();
+    void laatAntwoord_data();
+    void laatAntwoord();
+    void afsluitenMetAntwoordOnderweg();
+    void afsluitenWachtNietEindeloos();
+    void andereEigenaar_data();
+    void andereEigenaar();
     void weg_data();
     void weg();
 };
@@ -143,6 +154,103 @@ void TstDbusWakker::cookieNaTeruggave()
     }
     QCOMPARE(dienst.Log().size(), 6);
     QCOMPARE(dienst.Log().last(), UnInhibit(Nieuw, 4713));
+}
+
+void TstDbusWakker::laatAntwoord_data()
+{
+    QTest::addColumn<bool>("losVoorAntwoord");
+    QTest::newRow("given back before the answer") << true;
+    QTest::newRow("still held at the answer") << false;
+}
+
+// A service that answers later than any time limit a call could have had: the cookie is
+// kept all the same, and given back, at once should the clock no longer want it.
+void TstDbusWakker::laatAntwoord()
+{
+    QFETCH(bool, losVoorAntwoord);
+    Dienst dienst({Nieuw}, 3.5);
+    QVERIFY(dienst.Gereed());
+    Stderrvanger fouten;
+    DbusWakkerhouder wakker;
+    wakker.Houd();
+    if (losVoorAntwoord)
+        wakker.LaatLos();
+    QTRY_COMPARE(dienst.Log(), QStringList{Inhibit(Nieuw, 4711)});
+    if (!losVoorAntwoord) {
+        QTest::qWait(4500); // the answer has come meanwhile
+        wakker.LaatLos();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(dienst.Log(),
+                              (QStringList{Inhibit(Nieuw, 4711), UnInhibit(Nieuw, 4711)}), 10000);
+    QCOMPARE(fouten.Tekst(), QByteArray());
+}
+
+// Closed while the answer is on its way: closing waits for it and gives the cookie back.
+void TstDbusWakker::afsluitenMetAntwoordOnderweg()
+{
+    Dienst dienst({Nieuw}, 1);
+    QVERIFY(dienst.Gereed());
+    {
+        DbusWakkerhouder wakker;
+        wakker.Houd();
+        QTRY_COMPARE(dienst.Log().size(), 1);
+    }
+    QCOMPARE(dienst.Log(), (QStringList{Inhibit(Nieuw, 4711), UnInhibit(Nieuw, 4711)}));
+}
+
+// A service that never answers holds closing up for a few seconds at most.
+void TstDbusWakker::afsluitenWachtNietEindeloos()
+{
+    Dienst dienst({Nieuw}, 60);
+    QVERIFY(dienst.Gereed());
+    QElapsedTimer klok;
+    {
+        DbusWakkerhouder wakker;
+        wakker.Houd();
+        QTRY_COMPARE(dienst.Log().size(), 1);
+        klok.start();
+    }
+    QVERIFY2(klok.elapsed() < 15000, qPrintable(u"closing took %1 ms"_s.arg(klok.elapsed())));
+}
+
+void TstDbusWakker::andereEigenaar_data()
+{
+    // Whether the first service runs on when the second takes the name, or stops first.
+    QTest::addColumn<bool>("vervangen");
+    QTest::newRow("service restarted") << false;
+    QTest::newRow("service replaced") << true;
+}
+
+// Another service takes the name while the clock holds the screen awake: the new one has
+// its own cookies (here from 9000 on), and may have given 4711 to another program. The
+// clock asks the new one, gives the new cookie back to it, and gives 4711 back only to
+// the old one, by its unique name, should that still run.
+void TstDbusWakker::andereEigenaar()
+{
+    QFETCH(bool, vervangen);
+    auto eerste = std::make_unique<Dienst>(QStringList{Nieuw});
+    QVERIFY(eerste->Gereed());
+    Stderrvanger fouten;
+    DbusWakkerhouder wakker;
+    wakker.Houd();
+    QTRY_COMPARE(eerste->Log(), QStringList{Inhibit(Nieuw, 4711)});
+    if (!vervangen)
+        eerste.reset();
+
+    QStringList meer{u"--eerste"_s, u"9000"_s};
+    if (vervangen)
+        meer << u"--vervang"_s;
+    Dienst tweede({Nieuw}, 0, meer);
+    QVERIFY(tweede.Gereed());
+    QTRY_COMPARE(tweede.Log(), QStringList{Inhibit(Nieuw, 9000)});
+    if (vervangen)
+        QTRY_COMPARE(eerste->Log(), (QStringList{Inhibit(Nieuw, 4711), UnInhibit(Nieuw, 4711)}));
+
+    wakker.LaatLos();
+    QTRY_COMPARE(tweede.Log(), (QStringList{Inhibit(Nieuw, 9000), UnInhibit(Nieuw, 9000)}));
+    if (vervangen)
+        QCOMPARE(eerste->Log().size(), 2);
+    QCOMPARE(fouten.Tekst(), QByteArray());
 }
 
 void TstDbusWakker::weg_data()

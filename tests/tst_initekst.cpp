@@ -12,7 +12,12 @@
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include "Stderrvanger.h"
+
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include "Naamruimte.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -81,6 +86,9 @@ private slots:
     void heenEnTerug_data();
     void heenEnTerug();
     void willekeurigeInvoer();
+    void inEenPas_data();
+    void inEenPas();
+    void inEenPasWillekeurig();
     void binaireBytesBlijven();
     void grootBestand();
 
@@ -89,6 +97,8 @@ private slots:
     void schrijfBestandMapIsGewoonBestand();
     void schrijfBestandZonderSchrijfrecht_data();
     void schrijfBestandZonderSchrijfrecht();
+    void schrijfBestandVolleSchijf_data();
+    void schrijfBestandVolleSchijf();
     void leesBestandOntbreekt();
     void schrijfIniMeldtFoutOpStderr();
     void schrijfIniRaaktOnleesbaarBestandNietAan();
@@ -421,6 +431,109 @@ void TstIniTekst::willekeurigeInvoer()
     }
 }
 
+// Writing several keys in one pass gives the same file as writing them one by one, and
+// reading several the same values as reading each; odd names included, which the one
+// pass leaves to the writes one by one.
+void TstIniTekst::inEenPas_data()
+{
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::addColumn<QByteArray>("sectie");
+    QTest::addColumn<QByteArrayList>("sleutels"); // each written with the value "w" + index
+
+    const QByteArrayList drie{"b", "a", "c"};
+    QTest::newRow("no file") << QByteArray() << "S"_ba << drie;
+    QTest::newRow("no section") << "[T]\r\nx=1"_ba
+                                << "S"_ba << drie;
+    QTest::newRow("all there, in another order") << "[S]\r\na=1\r\nc=3\r\nb=2\r\n[T]\r\na=9\r\n"_ba
+                                                 << "s"_ba << drie;
+    QTest::newRow("some there, the last line unended")
+        << "[S]\r\n; x\r\nc=3\r\n\r\n[T]\r\n[S]\r\na=1"_ba
+        << "S"_ba << drie;
+    QTest::newRow("a key on the last line, unended") << "[S]\r\nx=0\r\na=1"_ba
+                                                     << "S"_ba << drie;
+    QTest::newRow("ending on a lone CR") << "[S]\nx=0\r"_ba
+                                         << "S"_ba << drie;
+    QTest::newRow("blank lines before the next section") << "[S]\r\nb=2\r\n\r\n \r\n[T]\r\n"_ba
+                                                         << " S "_ba << drie;
+    QTest::newRow("a key twice") << "[S]\r\na=1\r\n"_ba
+                                 << "S"_ba << QByteArrayList{"a", "x", "A"};
+    QTest::newRow("a key that reads as another") << "[S]\r\n"_ba
+                                                 << "S"_ba << QByteArrayList{"a=b", "a", "x"};
+    QTest::newRow("a key that reads as a header") << "[S]\r\nx=1\r\n"_ba
+                                                  << "S"_ba << QByteArrayList{"[T", "x", "y"};
+    QTest::newRow("a section that reads as another") << QByteArray() << "S]x"_ba << drie;
+    QTest::newRow("a byte order mark") << "\xEF\xBB\xBF[S]\r\nc=1"_ba
+                                       << "S"_ba << drie;
+}
+
+void TstIniTekst::inEenPas()
+{
+    QFETCH(QByteArray, inhoud);
+    QFETCH(QByteArray, sectie);
+    QFETCH(QByteArrayList, sleutels);
+
+    std::vector<QByteArray> waarden;
+    std::vector<IniTekst::Paar> paren;
+    QByteArray eenVoorEen = inhoud;
+    for (const QByteArray &sleutel : sleutels) {
+        waarden.push_back("w" + QByteArray::number(qsizetype(waarden.size())));
+        eenVoorEen = IniTekst::Schrijf(eenVoorEen, sectie, sleutel, waarden.back());
+    }
+    for (size_t i = 0; i < waarden.size(); ++i)
+        paren.push_back({sleutels[qsizetype(i)], waarden[i]});
+    const QByteArray samen = IniTekst::SchrijfAlle(inhoud, sectie, paren);
+    QCOMPARE(samen, eenVoorEen);
+
+    std::vector<QByteArrayView> namen(sleutels.begin(), sleutels.end());
+    for (const QByteArray &bestand : {inhoud, samen}) {
+        const auto gelezen = IniTekst::LeesAlle(bestand, sectie, namen);
+        QCOMPARE(gelezen.size(), namen.size());
+        for (size_t i = 0; i < namen.size(); ++i)
+            QCOMPARE(gelezen[i], IniTekst::Lees(bestand, sectie, namen[i]));
+    }
+}
+
+// The same on random files and random names built from the bytes that matter.
+void TstIniTekst::inEenPasWillekeurig()
+{
+    static const char letters[] = {'[',  ']', '=', '\r', '\n', ' ',
+                                   '\t', 'a', 'A', 'k',  ';',  '\xff'};
+    static const QByteArray namen[] = {"a", "A", " a ", "", "k", "K", "a=k", "[a", "k]", "\ra"};
+    QRandomGenerator rng(20250601);
+
+    for (int ronde = 0; ronde < 5000; ++ronde) {
+        QByteArray inhoud;
+        const int lengte = int(rng.bounded(60));
+        for (int i = 0; i < lengte; ++i)
+            inhoud.append(letters[rng.bounded(int(sizeof letters))]);
+        const QByteArray &sectie = namen[rng.bounded(int(std::size(namen)))];
+        std::vector<QByteArray> sleutels, waarden;
+        const int aantal = int(rng.bounded(5));
+        for (int i = 0; i < aantal; ++i) {
+            sleutels.push_back(namen[rng.bounded(int(std::size(namen)))]);
+            waarden.push_back(QByteArray::number(rng.bounded(1000)));
+        }
+        std::vector<IniTekst::Paar> paren;
+        QByteArray eenVoorEen = inhoud;
+        for (int i = 0; i < aantal; ++i) {
+            paren.push_back({sleutels[size_t(i)], waarden[size_t(i)]});
+            eenVoorEen =
+                IniTekst::Schrijf(eenVoorEen, sectie, sleutels[size_t(i)], waarden[size_t(i)]);
+        }
+        const std::vector<QByteArrayView> gezocht(sleutels.begin(), sleutels.end());
+        const auto gelezen = IniTekst::LeesAlle(inhoud, sectie, gezocht);
+        bool gelijk = IniTekst::SchrijfAlle(inhoud, sectie, paren) == eenVoorEen;
+        for (int i = 0; i < aantal; ++i)
+            gelijk =
+                gelijk && gelezen[size_t(i)] == IniTekst::Lees(inhoud, sectie, gezocht[size_t(i)]);
+        if (!gelijk) {
+            qWarning() << "input" << inhoud.toPercentEncoding() << "section"
+                       << sectie.toPercentEncoding() << "keys" << sleutels;
+            QFAIL("one pass and key by key differ");
+        }
+    }
+}
+
 void TstIniTekst::binaireBytesBlijven()
 {
     QByteArray rommel;
@@ -552,6 +665,66 @@ void TstIniTekst::schrijfBestandZonderSchrijfrecht()
     QVERIFY(!gelukt);
     QVERIFY(!fout.isEmpty());
     QCOMPARE(nu, "[Klok]\r\nk=1\r\n"_ba);
+}
+
+void TstIniTekst::schrijfBestandVolleSchijf_data()
+{
+    QTest::addColumn<bool>("bestaat"); // whether klok.ini is there before
+    QTest::addColumn<int>("grootte");  // of what is written
+    QTest::newRow("a few bytes over the old file") << true << 40;
+    QTest::newRow("more than the disk has left") << true << 1'000'000;
+    QTest::newRow("a new file") << false << 40;
+}
+
+// On a file system that is full (a small tmpfs), a save fails at the write, however few
+// bytes it has to write: the old file stays byte for byte, no new one is left behind,
+// and one line on standard error says why.
+void TstIniTekst::schrijfBestandVolleSchijf()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, bestaat);
+    QFETCH(int, grootte);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString pad = tmp.filePath(u"klok.ini"_s);
+    const QString basis = tmp.filePath(u"basis.ini"_s); // outside the tmpfs
+    QVERIFY(schrijfRauw(basis, "; van elders\r\n"));
+    const QByteArray oud =
+        "; de instellingen\r\n[Zaal]\r\nTafels=12\r\n[Algemeen]\r\nTijd01=45\r\n";
+
+    Stderrvanger fouten;
+    // 1: the save said it worked; 2: klok.ini changed; 3: something was left beside it.
+    const int uitkomst = Naamruimte::Draai(
+        [&] { return Naamruimte::Tmpfs(tmp.path(), "size=64k"); },
+        [&] {
+            if (bestaat && !schrijfRauw(pad, oud))
+                return 10;
+            QFile vulsel(tmp.filePath(u"vulsel"_s));
+            if (!vulsel.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return 11;
+            while (vulsel.write(QByteArray(4096, 'x')) > 0) {
+            }
+            vulsel.close();
+            if (IniTekst::WerkBij(
+                    pad, [&](const QByteArray &) { return QByteArray(grootte, 'n'); }, basis))
+                return 1;
+            if (bestaat ? IniTekst::LeesBestand(pad) != oud : QFile::exists(pad))
+                return 2;
+            const QStringList over =
+                QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            return over == (bestaat ? QStringList{u"klok.ini"_s, u"vulsel"_s}
+                                    : QStringList{u"vulsel"_s})
+                       ? 0
+                       : 3;
+        });
+    if (uitkomst == Naamruimte::GeenNaamruimte)
+        QSKIP("no user and mount namespace can be made here");
+    QCOMPARE(uitkomst, 0);
+    QCOMPARE(fouten.Tekst(),
+             "klok: cannot write " + QFile::encodeName(pad) + ": No space left on device\n");
+#else
+    QSKIP("a full tmpfs is made in a Linux namespace");
+#endif
 }
 
 void TstIniTekst::leesBestandOntbreekt()

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void stappen();
     void invoer_data();
     void invoer();
+    void herhalen();
     void toewijzing_data();
     void toewijzing();
     void elkeKiezerEigenVak_data();
@@ -188,6 +190,17 @@ void TstKiezers::activering_data()
                                             << "020" << 0 << 0 << "Geluid voor nog 020  minuten";
     QTest::newRow("warning time 05") << QByteArray("Tijd02=05") << "Klok(1)"
                                      << "5" << 15 << 1 << "Geluid voor nog 5  minuten";
+    // The signal values are found as text: a number written otherwise is in no list.
+    QTest::newRow("duration 0200 is no entry") << QByteArray("Duur01=0200") << "Duur"
+                                               << "0200" << 0 << 0 << GeenWaarschuwing;
+    QTest::newRow("repeats 05 is no entry") << QByteArray("Duur03=05") << "Herhaal"
+                                            << "05" << 0 << 0 << GeenWaarschuwing;
+    QTest::newRow("changeover duration 0200 is no entry")
+        << QByteArray("Wissel01=0200") << "DuurWissel"
+        << "0200" << 0 << 0 << GeenWaarschuwing;
+    QTest::newRow("changeover pitch 0440 is no entry")
+        << QByteArray("Wissel02=0440") << "HoogteWissel"
+        << "0440" << 0 << 0 << GeenWaarschuwing;
 }
 
 void TstKiezers::activering()
@@ -299,6 +312,8 @@ void TstKiezers::invoer_data()
     QTest::newRow("a notch in three parts") << QStringList{"wiel=40", "wiel=40", "wiel=40"} << 14;
     QTest::newRow("two thirds of a notch") << QStringList{"wiel=40", "wiel=40"} << 15;
     QTest::newRow("half a notch each way") << QStringList{"wiel=60", "wiel=-60", "wiel=60"} << 15;
+    QTest::newRow("a turn back starts afresh")
+        << QStringList{"wiel=100", "wiel=-30", "wiel=50"} << 15;
     QTest::newRow("screen reader increases") << QStringList{"lezer=Increase"} << 14;
     QTest::newRow("screen reader decreases") << QStringList{"lezer=Decrease"} << 16;
 }
@@ -319,6 +334,60 @@ void TstKiezers::invoer()
     QAccessibleInterface *toegang = QAccessible::queryAccessibleInterface(v.vscrHerhaalWissel);
     QCOMPARE(toegang->role(), QAccessible::SpinBox);
     QCOMPARE(toegang->text(QAccessible::Value), v.lstHerhaal[index]);
+}
+
+// Holding an arrow down repeats its step; off the arrow the repeating pauses, back on it
+// it goes on, and it ends when the button is let go or the arrows lose the focus. The
+// style's rhythm is quickened here so that the test need not wait half a second.
+void TstKiezers::herhalen()
+{
+    class SnelleHerhaling : public QProxyStyle
+    {
+    public:
+        int styleHint(StyleHint hint, const QStyleOption *optie, const QWidget *widget,
+                      QStyleHintReturn *terug) const override
+        {
+            if (hint == SH_SpinBox_ClickAutoRepeatThreshold ||
+                hint == SH_SpinBox_ClickAutoRepeatRate)
+                return 10;
+            return QProxyStyle::styleHint(hint, optie, widget, terug);
+        }
+    };
+    SnelleHerhaling stijl; // outlives the window
+    Klok klok{QByteArray()};
+    frmKlok01 &v = klok.Toon();
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    Stapper *schuif = v.vscrDuurWissel;
+    schuif->setStyle(&stijl);
+    const QPoint onder(schuif->width() / 2, schuif->height() * 3 / 4);
+    const QPoint buiten(schuif->width() / 2, schuif->height() + 20);
+    // Whether the value stays where it is while the repeating would have stepped it often.
+    const auto staatStil = [schuif] {
+        const int stand = schuif->value();
+        QTest::qWait(200);
+        return schuif->value() == stand;
+    };
+
+    QTest::mousePress(schuif, Qt::LeftButton, {}, onder);
+    QCOMPARE(schuif->value(), 1);
+    QCOMPARE(QApplication::focusWidget(), schuif);
+    QVERIFY(QTest::qWaitFor([schuif] { return schuif->value() >= 4; }, 5000));
+    QTest::mouseMove(schuif, buiten);
+    QVERIFY(staatStil());
+    const int terug = schuif->value();
+    QTest::mouseMove(schuif, onder);
+    QVERIFY(QTest::qWaitFor([&] { return schuif->value() >= terug + 3; }, 5000));
+    QTest::mouseRelease(schuif, Qt::LeftButton, {}, onder);
+    QVERIFY(staatStil());
+
+    QTest::mousePress(schuif, Qt::LeftButton, {}, onder);
+    QVERIFY(QTest::qWaitFor([&] { return schuif->value() >= terug + 6; }, 5000));
+    v.txtHoogte->setFocus();
+    QVERIFY(!schuif->hasFocus());
+    QVERIFY(staatStil());
+    QTest::mouseRelease(schuif, Qt::LeftButton, {}, onder);
+    QCOMPARE(v.txtDuurWissel->text(), v.lstDuur[schuif->value()]);
 }
 
 void TstKiezers::toewijzing_data()

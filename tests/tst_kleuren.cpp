@@ -175,6 +175,7 @@ private Q_SLOTS:
     void schermlezer_data();
     void schermlezer();
     void schrijvenMislukt();
+    void vlakGeschilderd();
     void echteDialoog_data();
     void echteDialoog();
     void nederlandseDialoog();
@@ -454,6 +455,20 @@ void TstKleuren::schrijvenMislukt()
                                   "/klok.ini: "),
              regels[0].constData());
     QCOMPARE(k.Ini(), StandaardIni);
+}
+
+// What a swatch paints: its colour value, red in the low byte, in colours whose red, green
+// and blue all differ.
+void TstKleuren::vlakGeschilderd()
+{
+    Klok k("[Algemeen]\r\nKleuren01=1193046\r\nKleuren02=3381759\r\nKleuren03=65433\r\n");
+    const QColor verwacht[] = {QColor(0x56, 0x34, 0x12), QColor(0xFF, 0x99, 0x33),
+                               QColor(0x99, 0xFF, 0x00)};
+    for (int i = 0; i < 3; ++i) {
+        Kleurvlak *vlak = k.v().picKleur[i];
+        const QImage beeld = vlak->grab().toImage();
+        QCOMPARE(beeld.pixelColor(beeld.rect().center()), verwacht[i]);
+    }
 }
 
 void TstKleuren::echteDialoog_data()

@@ -12,8 +12,9 @@ if(UNIX AND NOT APPLE)
         ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8;KLOK_WAKKERDIENST=${CMAKE_CURRENT_LIST_DIR}/wakker_dienst.py"
         TIMEOUT 120)
 
-    # The real program on a virtual X server: with the stand-in, without it, without a bus.
-    foreach(manier dienst geen_dienst geen_bus)
+    # The real program on a virtual X server: with the stand-in, without it, without a bus,
+    # and without a bus nor a standard error to tell it on.
+    foreach(manier dienst geen_dienst geen_bus gesloten_stderr)
         add_test(NAME programma_wakker_${manier}
                  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/programma_wakker.sh $<TARGET_FILE:klok>
                          ${manier})

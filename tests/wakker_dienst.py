@@ -6,12 +6,14 @@
 #   Inhibit PATH COOKIE APP REASON
 #   UnInhibit PATH COOKIE
 #
-# It prints "gereed" once the name is its own.
+# It prints "gereed" once the name is its own. Another stand-in may take the name over
+# (as a restarted desktop service does); this one then answers on, by its unique name.
 #
-#   wakker_dienst.py LOG [--pad PATH]... [--traag SECONDS]
+#   wakker_dienst.py LOG [--pad PATH]... [--traag SECONDS] [--eerste COOKIE] [--vervang]
 #
 # --pad serves only the paths given (default: /org/freedesktop/ScreenSaver); --traag
-# answers Inhibit only after that many seconds.
+# answers Inhibit only after that many seconds; --eerste is the first cookie it gives
+# (default 4711); --vervang takes the name from a stand-in that has it.
 
 import argparse
 import sys
@@ -36,10 +38,13 @@ opties = argparse.ArgumentParser()
 opties.add_argument("log")
 opties.add_argument("--pad", action="append")
 opties.add_argument("--traag", type=float, default=0)
+opties.add_argument("--eerste", type=int, default=4711)
+opties.add_argument("--vervang", action="store_true")
 args = opties.parse_args()
 
 log = open(args.log, "a", buffering=1)
-volgende = [4711]
+volgende = [args.eerste]
+gehad = [False]
 
 
 def oproep(verbinding, afzender, pad, interface, methode, waarden, aanroep):
@@ -66,13 +71,18 @@ def verbonden(verbinding, naam):
 
 
 def gekregen(verbinding, naam):
+    gehad[0] = True
     print("gereed", flush=True)
 
 
 def verloren(verbinding, naam):
-    sys.exit("wakker_dienst: the name org.freedesktop.ScreenSaver is not to be had")
+    if not gehad[0]:
+        sys.exit("wakker_dienst: the name org.freedesktop.ScreenSaver is not to be had")
 
 
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.ScreenSaver",
-                 Gio.BusNameOwnerFlags.DO_NOT_QUEUE, verbonden, gekregen, verloren)
+vlaggen = Gio.BusNameOwnerFlags.DO_NOT_QUEUE | Gio.BusNameOwnerFlags.ALLOW_REPLACEMENT
+if args.vervang:
+    vlaggen |= Gio.BusNameOwnerFlags.REPLACE
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.ScreenSaver", vlaggen, verbonden,
+                 gekregen, verloren)
 GLib.MainLoop().run()
