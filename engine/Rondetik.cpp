@@ -1,8 +1,9 @@
 // The round tick: one second off the round, the warning, and the hand-over to the
-// changeover.
+// changeover, to the break, or after the last round to the end of the evening.
 
 #include "window/frmKlok01.h"
 
+#include "engine/Avond.h"
 #include "engine/Getallen.h"
 #include "store/Basrhrklok.h"
 
@@ -28,6 +29,7 @@ void frmKlok01::timKlok_Timer()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         SignaalWaarschuwing();
         ZetToonKleur(Basrhrklok::KleurWaarschuw);
+        m_gewaarschuwd = waarschuwTijd;
         QApplication::restoreOverrideCursor();
     }
 
@@ -36,9 +38,19 @@ void frmKlok01::timKlok_Timer()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_maat.NaSignaal(SignaalWissel());
         QApplication::restoreOverrideCursor();
+        m_gewaarschuwd.reset();
+        // The evening's settings as they stand when the round ends.
+        const qint32 rondes = Avond::LeesAantal(txtAvond[0]->text());
+        if (Avond::IsLaatsteRonde(Ronde, rondes)) {
+            EindeVanDeAvond();
+            return;
+        }
+        m_pauze = Avond::IsPauzeRonde(Ronde, Avond::LeesAantal(txtAvond[1]->text()), rondes);
         timWissel->start(int(m_maat.Wacht(Nu())));
         Tag = QStringLiteral("2");
-        Seconden = Getallen::RondAf32(Getallen::LeesGetal(txtKlok[2]->text()) * 60.0);
+        // The break counts down as a changeover of its own length.
+        const QLineEdit *lengte = m_pauze ? txtAvond[2] : txtKlok[2];
+        Seconden = Getallen::RondAf32(Getallen::LeesGetal(lengte->text()) * 60.0);
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         ZetToonKleur(Basrhrklok::KleurWissel);
         ToonNu();

@@ -49,6 +49,12 @@ void frmKlok01::cmdStart_Click()
         }
     }
 
+    // The first Start of the evening, also the first after its last round, begins round 1.
+    if (ronde && Ronde == 0) {
+        Ronde = 1;
+        m_avondVoorbij = false;
+    }
+
     timActueleTijd->stop();
     HoudSchermWakker(true);
     cmdStart->setEnabled(false);
@@ -56,8 +62,10 @@ void frmKlok01::cmdStart_Click()
     cmdStop->setEnabled(true);
     if (ronde) {
         ZetToonKleur(Basrhrklok::KleurRonde);
-        if (rondetijd)
+        if (rondetijd) {
             Seconden = *rondetijd;
+            m_gewaarschuwd.reset();
+        }
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         ToonNu();
         timKlok->start(EersteWacht());

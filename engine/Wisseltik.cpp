@@ -30,6 +30,9 @@ void frmKlok01::timWissel_Timer()
         m_opDeMaat = true;
         Seconden = -1;
         Tag = QStringLiteral("1");
+        // The round that starts by itself is the evening's next.
+        ++Ronde;
+        m_pauze = false;
         cmdStart_Click();
     }
 }

@@ -32,6 +32,11 @@ inline constexpr std::array<Reeks, 3> Klok{{
     {20, 2, 1}, // warning time, minutes left in the round
     {20, 0, 1}, // changeover time, minutes
 }};
+inline constexpr std::array<Reeks, 3> Avond{{
+    {30, 0, 1}, // the evening's number of rounds; 0: no end
+    {30, 0, 1}, // the round the break follows; 0: no break
+    {60, 5, 5}, // the break, minutes
+}};
 
 // How a box's text is compared with the entries of its list: character for character,
 // or as numbers through the leading-number reading ("07", "7.0" and " 7 " all find 7; a

@@ -44,4 +44,9 @@ void frmKlok01::VulLijsten()
     // The changeover signal starts at five tones at every start, whatever was stored.
     txtHerhaalWissel->setText(QStringLiteral("5"));
     Richt(vscrHerhaalWissel, lstHerhaal, txtHerhaalWissel, Tekst);
+    // The evening's settings match as the clock times do.
+    for (int i = 0; i < 3; ++i) {
+        lstAvond[i] = Kiezers::Vul(Kiezers::Avond[i]);
+        Richt(vscrAvond[i], lstAvond[i], txtAvond[i], Getal);
+    }
 }

@@ -66,6 +66,11 @@ void frmKlok01::vscrHerhaalWissel_Change()
     Stap(vscrHerhaalWissel, lstHerhaal, txtHerhaalWissel);
 }
 
+void frmKlok01::vscrAvond_Change(int index)
+{
+    Stap(vscrAvond[index], lstAvond[index], txtAvond[index]);
+}
+
 void frmKlok01::txtKlok_Change(int index)
 {
     // Only the warning time shows elsewhere: in the caption of the warning-signal panel,

@@ -1,4 +1,5 @@
-// Loading and saving the twelve settings of klok.ini.
+// Loading and saving the settings of klok.ini: the twelve of the clock, and the
+// evening's three in their own section.
 
 #include "store/Basrhrklok.h"
 
@@ -15,11 +16,21 @@ namespace
 {
 
 const QByteArray Sectie = QByteArrayLiteral("Algemeen");
+// The evening's settings, in a section of their own.
+const QByteArray AvondSectie = QByteArrayLiteral("Avond");
+const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
+// What the boxes hold when the file has none of them: no number of rounds, no break.
+const char *const AvondLeeg[] = {"0", "0", ""};
 
 // The keys in the order they are read and written.
 const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
 const char *const Tekstsleutels[] = {"Tijd01", "Tijd02",   "Tijd03",   "Duur01",  "Duur02",
                                      "Duur03", "Wissel01", "Wissel02", "Wissel03"};
+
+std::vector<QByteArrayView> AvondSleutelLijst()
+{
+    return {std::begin(Avondsleutels), std::end(Avondsleutels)};
+}
 
 std::array<QLineEdit *, 9> Tekstvakken(const frmKlok01 &v)
 {
@@ -35,8 +46,9 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
     // it is, start-up costs one pass over it.
     std::vector<QByteArrayView> sleutels(std::begin(Kleursleutels), std::end(Kleursleutels));
     sleutels.insert(sleutels.end(), std::begin(Tekstsleutels), std::end(Tekstsleutels));
+    const QByteArray inhoud = IniTekst::LeesBestand(IniBestanden().lezen);
     const std::vector<std::optional<QByteArray>> waarden =
-        IniTekst::LeesAlle(IniTekst::LeesBestand(IniBestanden().lezen), Sectie, sleutels);
+        IniTekst::LeesAlle(inhoud, Sectie, sleutels);
     auto lees = [&waarden](size_t i) {
         IniWaarde = QString::fromLatin1(waarden[i].value_or(QByteArray()));
     };
@@ -49,6 +61,13 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
         lees(std::size(Kleursleutels) + i);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
     }
+    // A key that is not there means none: no number of rounds, no break.
+    const std::vector<std::optional<QByteArray>> avond =
+        IniTekst::LeesAlle(inhoud, AvondSectie, AvondSleutelLijst());
+    for (int i = 0; i < 3; ++i) {
+        IniWaarde = QString::fromLatin1(avond[size_t(i)].value_or(AvondLeeg[i]));
+        venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
+    }
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
     KleurWissel = venster.picKleur[2]->Achtergrond();
@@ -56,7 +75,7 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
 
 void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
 {
-    // All twelve keys go into the file in one atomic write: either the whole new
+    // Every key goes into the file in one atomic write: either the whole new
     // settings are in place or the old file is untouched. The user's folder may not be
     // there yet, and a file written there for the first time starts as a copy of the one
     // the settings came from, so its comments and other sections come along.
@@ -76,6 +95,23 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         for (const char *sleutel : Tekstsleutels)
             paren.push_back({sleutel, waarden[paren.size()]});
         QByteArray inhoud = IniTekst::SchrijfAlle(oud, Sectie, paren);
+        // The evening's keys once the file has them or the operator has set them: a
+        // clock that never used them writes the file it always wrote.
+        bool avond = false;
+        for (const std::optional<QByteArray> &w :
+             IniTekst::LeesAlle(oud, AvondSectie, AvondSleutelLijst()))
+            avond = avond || w.has_value();
+        for (int i = 0; i < 3; ++i)
+            avond = avond || venster.txtAvond[i]->text() != QLatin1String(AvondLeeg[i]);
+        if (avond) {
+            std::array<QByteArray, 3> avondwaarden;
+            std::vector<IniTekst::Paar> avondparen;
+            for (int i = 0; i < 3; ++i) {
+                avondwaarden[i] = venster.txtAvond[i]->text().toLatin1();
+                avondparen.push_back({Avondsleutels[i], avondwaarden[i]});
+            }
+            inhoud = IniTekst::SchrijfAlle(inhoud, AvondSectie, avondparen);
+        }
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

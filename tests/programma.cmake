@@ -40,6 +40,15 @@ if(UNIX AND NOT APPLE)
                          ${manier})
     endforeach()
 
+    # A short evening, its signals heard on a private sound server's recorded sink; the
+    # screenshots of its break and its end are kept in the build folder. It listens in
+    # real time, so it runs alone.
+    add_test(NAME programma_avond
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_avond.sh $<TARGET_FILE:klok>
+                     ${klok_artefacten})
+    set_tests_properties(programma_avond PROPERTIES
+        ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
+
     # A click on a colour swatch opens the colour dialog; Escape closes it untouched.
     add_test(NAME programma_kleur
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_kleur.sh $<TARGET_FILE:klok>)

@@ -3,7 +3,14 @@
 // typing values and trying the signals at moments drawn from a seeded generator. After
 // every second the window must agree with a model of the clock written here from its
 // rules: the phase, the seconds left, the display's text and colour, which timers run,
-// which buttons can be pressed, and every tone sounded so far.
+// which buttons can be pressed, every tone sounded so far, the round number, the status
+// line and the expected end of the evening.
+//
+// The day runs twice: once with the evening's settings at their defaults (no number of
+// rounds, no break), and once as evenings of a few rounds with a break, where the
+// operator also adds and takes off minutes (by the keys, from wherever the focus is, and
+// from the context menu), sets the round number from the menu, and shows the evening's
+// panel to step and type its settings.
 //
 // The seed is printed; KLOK_DAG_ZAAD=<number> runs the day of another seed. The event
 // loop never runs: the window's real timers would add ticks of their own.
@@ -13,8 +20,13 @@
 #include "settings_panel/Stapper.h"
 #include "window/frmKlok01.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -73,6 +85,12 @@ QString Aftel(qint32 s)
     return QString::asprintf("%02d:%02d", s / 60, s % 60);
 }
 
+// A count of the evening's settings: none below 1.
+int Aantal(const QString &tekst)
+{
+    return std::max(0, int(HalfEven(Lees(tekst))));
+}
+
 // The clock by its rules.
 struct Model {
     QString fase = QStringLiteral("0");
@@ -83,8 +101,18 @@ struct Model {
     qint32 kleur = Rond;
     std::vector<std::pair<qint32, qint32>> tonen;
     // The boxes: 0..2 the clock times, then the warning signal (duration, pitch, repeat)
-    // and the changeover signal.
-    std::array<QString, 9> vak;
+    // and the changeover signal, then the evening's: rounds, the round the break follows,
+    // the break.
+    std::array<QString, 12> vak;
+    // The evening: its round, whether the changeover is the break, the warning's minutes
+    // once it has sounded in this round, and whether its last round has ended.
+    qint32 ronde = 0;
+    bool pauzeDeel = false;
+    std::optional<double> gewaarschuwd;
+    bool voorbij = false;
+    bool paneel = false;
+    // Evenings ended, breaks begun, minutes adjusted.
+    int avonden = 0, pauzes = 0, bijgesteld = 0;
 
     void Signaal(int eerste)
     {
@@ -108,13 +136,19 @@ struct Model {
             }
             nieuw = qint32(HalfEven(*m * 60.0));
         }
+        if (ronde && this->ronde == 0) {
+            this->ronde = 1;
+            voorbij = false;
+        }
         actueel = false;
         start = false;
         pauze = stop = true;
         if (ronde) {
             kleur = Rond;
-            if (nieuw)
+            if (nieuw) {
                 seconden = *nieuw;
+                gewaarschuwd.reset();
+            }
             klok = true;
         } else {
             wissel = true;
@@ -144,13 +178,32 @@ struct Model {
         if (Lees(vak[1]) == double(seconden) / 60.0) {
             Signaal(3);
             kleur = Waarschuw;
+            gewaarschuwd = Lees(vak[1]);
         }
         if (seconden < 0) {
             klok = false;
             Signaal(6);
+            gewaarschuwd.reset();
+            const int rondes = Aantal(vak[9]);
+            if (rondes > 0 && ronde >= rondes) {
+                // The evening is over: idle, the time of day, only Start.
+                fase = QStringLiteral("0");
+                seconden = -1;
+                ronde = 0;
+                pauzeDeel = false;
+                voorbij = true;
+                actueel = true;
+                start = true;
+                pauze = stop = false;
+                kleur = Rond;
+                ++avonden;
+                return;
+            }
+            pauzeDeel = Aantal(vak[10]) == ronde;
+            pauzes += pauzeDeel;
             wissel = true;
             fase = QStringLiteral("2");
-            seconden = qint32(HalfEven(Lees(vak[2]) * 60.0));
+            seconden = qint32(HalfEven(Lees(vak[pauzeDeel ? 11 : 2]) * 60.0));
             scherm = Aftel(seconden);
             kleur = Wissel;
         }
@@ -168,7 +221,112 @@ struct Model {
         Signaal(6);
         seconden = -1;
         fase = QStringLiteral("1");
+        ++ronde;
+        pauzeDeel = false;
         Start();
+    }
+
+    // A minute more or less: on a countdown that runs or is paused and is loaded.
+    bool KanBijstellen() const { return stop && seconden >= 0; }
+    void Minuut(int minuten)
+    {
+        if (!KanBijstellen())
+            return;
+        ++bijgesteld;
+        const qint32 voor = seconden;
+        seconden = std::max(0, seconden + 60 * minuten);
+        scherm = Aftel(seconden);
+        if (fase == u"2")
+            return;
+        const double w = Lees(vak[1]);
+        const bool wasBoven = voor / 60.0 > w, isBoven = seconden / 60.0 > w;
+        if (wasBoven && !isBoven) {
+            Signaal(3);
+            kleur = Waarschuw;
+            gewaarschuwd = w;
+        } else if (!wasBoven && isBoven) {
+            kleur = Rond;
+            gewaarschuwd.reset();
+        }
+    }
+
+    Weergave::Stand Stand() const
+    {
+        if (pauze)
+            return Weergave::Stand::Loopt;
+        if (actueel)
+            return Weergave::Stand::Tijd;
+        return stop ? Weergave::Stand::Gepauzeerd : Weergave::Stand::Gestopt;
+    }
+
+    // Seconds to the end of the evening's last round, walking on from the countdown that
+    // stands now through the changeovers, the break and the rounds still to come.
+    std::optional<qint64> Rest() const
+    {
+        const int rondes = Aantal(vak[9]);
+        if (rondes <= 0 || ronde <= 0 || Stand() == Weergave::Stand::Tijd)
+            return std::nullopt;
+        std::optional<qint32> rondetijd;
+        if (const auto m = Minuten(vak[0]))
+            rondetijd = qint32(HalfEven(*m * 60.0));
+        const auto lengte = [](qint32 s) { return qint64(std::max(s, 0)) + 1; };
+        bool inRonde = fase != u"2";
+        qint32 s = seconden;
+        if (inRonde && s < 0) {
+            if (!rondetijd)
+                return std::nullopt;
+            s = *rondetijd;
+        }
+        qint64 rest = lengte(s);
+        for (int r = ronde;;) {
+            if (inRonde) {
+                if (r >= rondes)
+                    return rest;
+                const int na = r == Aantal(vak[10]) ? 11 : 2;
+                rest += lengte(qint32(HalfEven(Lees(vak[na]) * 60.0)));
+            } else {
+                ++r;
+                if (!rondetijd)
+                    return std::nullopt;
+                rest += lengte(*rondetijd);
+            }
+            inRonde = !inRonde;
+        }
+    }
+
+    QString Einde(QTime nu) const
+    {
+        const auto rest = Rest();
+        return rest ? nu.addSecs(int(*rest % Etmaal)).toString(QStringLiteral("HH:mm")) : QString();
+    }
+
+    QString Status(QTime nu) const
+    {
+        const Weergave::Stand stand = Stand();
+        if (stand == Weergave::Stand::Tijd)
+            return voorbij ? QStringLiteral("Einde van de avond") : QString();
+        QStringList d;
+        const int rondes = Aantal(vak[9]);
+        if (ronde > 0)
+            d << (rondes > 0 ? QStringLiteral("Ronde %1 van %2").arg(ronde).arg(rondes)
+                             : QStringLiteral("Ronde %1").arg(ronde));
+        if (fase != u"2") {
+            if (gewaarschuwd)
+                d << (*gewaarschuwd == 1.0 ? QStringLiteral("laatste minuut")
+                                           : QStringLiteral("laatste ") +
+                                                 QLocale(QLocale::Dutch).toString(*gewaarschuwd) +
+                                                 QStringLiteral(" minuten"));
+        } else if (pauzeDeel) {
+            d << QStringLiteral("Pauze tot ") +
+                     nu.addSecs(std::max(seconden, 0) + 1).toString(QStringLiteral("HH:mm"));
+        } else {
+            d << QStringLiteral("Wissel");
+        }
+        if (stand == Weergave::Stand::Gepauzeerd)
+            d << QStringLiteral("Gepauzeerd");
+        if (const QString einde = Einde(nu); !einde.isEmpty())
+            d << QStringLiteral("einde ca. ") + einde;
+        return d.join(QStringLiteral(" · "));
     }
 };
 
@@ -178,25 +336,35 @@ class TstDag : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void etmaal_data();
     void etmaal();
 };
 
+void TstDag::etmaal_data()
+{
+    QTest::addColumn<bool>("avond");
+    QTest::newRow("no number of rounds, no break") << false;
+    QTest::newRow("evenings of four rounds, a break after the second") << true;
+}
+
 void TstDag::etmaal()
 {
+    QFETCH(bool, avond);
     const quint32 zaad = qEnvironmentVariableIsSet("KLOK_DAG_ZAAD")
                              ? quint32(qEnvironmentVariableIntValue("KLOK_DAG_ZAAD"))
                              : 20261216u;
     qInfo("seed %u (KLOK_DAG_ZAAD=%u runs this day again)", zaad, zaad);
     QRandomGenerator toeval(zaad);
 
-    Opstelling o("[Algemeen]\nKleuren01=255\nKleuren02=33023\nKleuren03=16711680\n"
-                 "Tijd01=10\nTijd02=3\nTijd03=2\nDuur01=200\nDuur02=880\nDuur03=2\n"
-                 "Wissel01=100\nWissel02=440\n");
+    Opstelling o(QByteArray("[Algemeen]\nKleuren01=255\nKleuren02=33023\nKleuren03=16711680\n"
+                            "Tijd01=10\nTijd02=3\nTijd03=2\nDuur01=200\nDuur02=880\nDuur03=2\n"
+                            "Wissel01=100\nWissel02=440\n") +
+                 (avond ? "[Avond]\nRondes=4\nPauzeNaRonde=2\nPauze=5\n" : ""));
     frmKlok01 &v = o.Toon();
 
     // The pickers as the first activation leaves them: on the entry their box holds, or
     // on the first when the box holds no entry (880 Hz, 100 ms).
-    std::array<Kiezer, 9> kiezers = {{
+    std::array<Kiezer, 12> kiezers = {{
         {"Klok(0)", Reeks(60, 7, 1), 50},
         {"Klok(1)", Reeks(20, 2, 1), 17},
         {"Klok(2)", Reeks(20, 0, 1), 18},
@@ -206,17 +374,33 @@ void TstDag::etmaal()
         {"DuurWissel", Reeks(1500, 160, 20), 0},
         {"HoogteWissel", Reeks(800, 300, 20), 18},
         {"HerhaalWissel", Reeks(20, 1, 1), 15},
+        {"Avond(0)", Reeks(30, 0, 1), avond ? 26 : 30},
+        {"Avond(1)", Reeks(30, 0, 1), avond ? 28 : 30},
+        {"Avond(2)", Reeks(60, 5, 5), avond ? 11 : 0},
     }};
-    const std::array<QLineEdit *, 9> vakken = {
-        v.txtKlok[0], v.txtKlok[1],    v.txtKlok[2],      v.txtDuur,         v.txtHoogte,
-        v.txtHerhaal, v.txtDuurWissel, v.txtHoogteWissel, v.txtHerhaalWissel};
-    const std::array<Stapper *, 9> schuiven = {
-        v.vscrKlok[0], v.vscrKlok[1],    v.vscrKlok[2],      v.vscrDuur,         v.vscrHoogte,
-        v.vscrHerhaal, v.vscrDuurWissel, v.vscrHoogteWissel, v.vscrHerhaalWissel};
+    const std::array<QLineEdit *, 12> vakken = {
+        v.txtKlok[0],       v.txtKlok[1],  v.txtKlok[2],    v.txtDuur,
+        v.txtHoogte,        v.txtHerhaal,  v.txtDuurWissel, v.txtHoogteWissel,
+        v.txtHerhaalWissel, v.txtAvond[0], v.txtAvond[1],   v.txtAvond[2]};
+    const std::array<Stapper *, 12> schuiven = {
+        v.vscrKlok[0],       v.vscrKlok[1],  v.vscrKlok[2],    v.vscrDuur,
+        v.vscrHoogte,        v.vscrHerhaal,  v.vscrDuurWissel, v.vscrHoogteWissel,
+        v.vscrHerhaalWissel, v.vscrAvond[0], v.vscrAvond[1],   v.vscrAvond[2]};
     Model m;
-    m.vak = {QStringLiteral("10"),  QStringLiteral("3"),   QStringLiteral("2"),
-             QStringLiteral("200"), QStringLiteral("880"), QStringLiteral("2"),
-             QStringLiteral("100"), QStringLiteral("440"), QStringLiteral("5")};
+    m.vak = {QStringLiteral("10"),
+             QStringLiteral("3"),
+             QStringLiteral("2"),
+             QStringLiteral("200"),
+             QStringLiteral("880"),
+             QStringLiteral("2"),
+             QStringLiteral("100"),
+             QStringLiteral("440"),
+             QStringLiteral("5"),
+             QString::fromLatin1(avond ? "4" : "0"),
+             QString::fromLatin1(avond ? "2" : "0"),
+             QString::fromLatin1(avond ? "5" : "")};
+    for (int k = 9; k < 12; ++k)
+        QCOMPARE(vakken[k]->text(), m.vak[k]);
     const auto tijdVanDeDag = [&o] {
         return o.tijd.nu.time().toString(QStringLiteral("HH:mm:ss"));
     };
@@ -224,6 +408,13 @@ void TstDag::etmaal()
 
     // What the operator types into each kind of box: entries, values beyond the lists,
     // fractions, and now and then nothing or letters.
+    int acties = 0, rondes = 0;
+    QStringList gedaan;
+    auto meld = [&](int seconde, const QString &wat) {
+        gedaan << QStringLiteral("%1 %2").arg(seconde).arg(wat);
+        if (gedaan.size() > 8)
+            gedaan.removeFirst();
+    };
     const QStringList typKlok[] = {
         {"7", "12", "1", "2", "0", "1.5", "", "ab", "25"},
         {"1", "2", "0", "2.5", "", "x", "9"},
@@ -231,13 +422,27 @@ void TstDag::etmaal()
     };
     const QStringList typSignaal[] = {
         {"160", "50", "", "2000"}, {"440", "1000", "0", ""}, {"1", "3", "0", ""}};
-
-    int acties = 0, rondes = 0;
-    QStringList gedaan;
-    auto meld = [&](int seconde, const QString &wat) {
-        gedaan << QStringLiteral("%1 %2").arg(seconde).arg(wat);
-        if (gedaan.size() > 8)
-            gedaan.removeFirst();
+    const QStringList typAvond[] = {
+        {"3", "5", "1", "0", "", "x", "2.5", "12"},
+        {"1", "2", "3", "0", "", "9"},
+        {"5", "10", "0", "", "0.5", "1"},
+    };
+    // Where the focus may be when the operator presses Ctrl+Up or Ctrl+Down.
+    const std::array<QWidget *, 5> plekken = {v.txtKlok[0], v.vscrKlok[2], v.txtHoogte,
+                                              v.vscrHerhaal, v.txtAvond[1]};
+    const auto menukeuze = [](QMenu &menu, const char *naam) {
+        for (QAction *a : menu.actions())
+            if (a->objectName() == QLatin1String(naam))
+                return a;
+        qFatal("no menu entry %s", naam);
+    };
+    // The evening's panel, shown by F9 when it is hidden.
+    const auto paneel = [&](int seconde) {
+        if (m.paneel)
+            return;
+        QTest::keyClick(&v, Qt::Key_F9);
+        m.paneel = true;
+        meld(seconde, QStringLiteral("F9"));
     };
 
     for (int seconde = 1; seconde <= Etmaal; ++seconde) {
@@ -246,7 +451,76 @@ void TstDag::etmaal()
         if (toeval.bounded(loopt ? 150 : 40) == 0) {
             ++acties;
             const int keuze = int(toeval.bounded(100));
-            if (!loopt && m.start && m.seconden < 0 && m.fase != u"2" && !Minuten(m.vak[0])) {
+            if (avond && toeval.bounded(3) == 0) {
+                const int wat = int(toeval.bounded(100));
+                if (wat < 30) {
+                    QWidget *plek = plekken[toeval.bounded(int(plekken.size()))];
+                    if (plek == v.txtAvond[1])
+                        paneel(seconde);
+                    plek->setFocus();
+                    const bool meer = toeval.bounded(2) == 0;
+                    QTest::keyClick(plek, meer ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+                    m.Minuut(meer ? 1 : -1);
+                    meld(seconde, QStringLiteral("Ctrl+%1 in %2")
+                                      .arg(meer ? u"Up" : u"Down", plek->objectName()));
+                } else if (wat < 45) {
+                    const bool meer = toeval.bounded(2) == 0;
+                    const auto menu = v.MaakMenu();
+                    QAction *keuze = menukeuze(*menu, meer ? "mnuMinuutErbij" : "mnuMinuutEraf");
+                    QCOMPARE(keuze->isEnabled(), m.KanBijstellen());
+                    if (keuze->isEnabled()) {
+                        keuze->trigger();
+                        m.Minuut(meer ? 1 : -1);
+                    }
+                    meld(seconde, meer ? QStringLiteral("menu: a minute more")
+                                       : QStringLiteral("menu: a minute less"));
+                } else if (wat < 60) {
+                    const int welke = int(toeval.bounded(3));
+                    const char *const namen[] = {"mnuRondeHoger", "mnuRondeLager", "mnuRondeEen"};
+                    const auto menu = v.MaakMenu();
+                    QAction *keuze = menukeuze(*menu, namen[welke]);
+                    const bool kan = welke == 1 ? m.ronde > 1 : m.ronde >= 1;
+                    QCOMPARE(keuze->isEnabled(), kan);
+                    if (kan) {
+                        keuze->trigger();
+                        m.ronde = welke == 0 ? m.ronde + 1 : welke == 1 ? m.ronde - 1 : 1;
+                    }
+                    meld(seconde, QStringLiteral("menu: ") + QLatin1String(namen[welke]));
+                } else if (wat < 70) {
+                    QTest::keyClick(v.focusWidget() ? v.focusWidget() : &v, Qt::Key_F9);
+                    m.paneel = !m.paneel;
+                    meld(seconde, QStringLiteral("F9"));
+                } else if (wat < 85) {
+                    paneel(seconde);
+                    const int k = 9 + int(toeval.bounded(3));
+                    Kiezer &kiezer = kiezers[k];
+                    Stapper *s = schuiven[k];
+                    const bool boven = toeval.bounded(2) == 0;
+                    QTest::mouseClick(
+                        s, Qt::LeftButton, {},
+                        QPoint(s->width() / 2, boven ? s->height() / 4 : s->height() * 3 / 4));
+                    const int n = int(kiezer.lijst.size());
+                    kiezer.index = (kiezer.index + (boven ? n - 1 : 1)) % n;
+                    m.vak[k] = kiezer.lijst[kiezer.index];
+                    meld(seconde, QStringLiteral("%1 %2").arg(QLatin1String(kiezer.naam),
+                                                              boven ? u"up" : u"down"));
+                } else {
+                    paneel(seconde);
+                    const int k = 9 + int(toeval.bounded(3));
+                    const QStringList &keus = typAvond[k - 9];
+                    const QString tekst = keus[int(toeval.bounded(keus.size()))];
+                    vakken[k]->setFocus();
+                    vakken[k]->selectAll();
+                    if (tekst.isEmpty())
+                        QTest::keyClick(vakken[k], Qt::Key_Backspace);
+                    else
+                        QTest::keyClicks(vakken[k], tekst);
+                    m.vak[k] = tekst;
+                    meld(seconde, QStringLiteral("typed \"%1\" into %2")
+                                      .arg(tekst, QLatin1String(kiezers[k].naam)));
+                }
+            } else if (!loopt && m.start && m.seconden < 0 && m.fase != u"2" &&
+                       !Minuten(m.vak[0])) {
                 // Start would refuse the round time: the operator mends it first.
                 const QString tekst =
                     kiezers[0].lijst[int(toeval.bounded(kiezers[0].lijst.size()))];
@@ -328,6 +602,13 @@ void TstDag::etmaal()
             v.timActueleTijd_Timer();
             m.scherm = tijdVanDeDag();
         }
+        v.timVandaag_Timer();
+        // What the views are told, once the event loop comes round: only the window's
+        // own queued publication is let through, never a timer.
+        QCoreApplication::sendPostedEvents(&v, QEvent::MetaCall);
+        const Weergave &w = v.HuidigeWeergave();
+        const QTime nu = o.tijd.nu.time();
+        const QString status = m.Status(nu);
 
         // Everything against the model, every second.
         const auto waar = [&] {
@@ -341,7 +622,10 @@ void TstDag::etmaal()
             v.ToonKleur() == m.kleur && v.timKlok->isActive() == m.klok &&
             v.timWissel->isActive() == m.wissel && v.timActueleTijd->isActive() == m.actueel &&
             v.cmdStart->isEnabled() == m.start && v.cmdPauze->isEnabled() == m.pauze &&
-            v.cmdStop->isEnabled() == m.stop && o.toon.tonen.size() == m.tonen.size();
+            v.cmdStop->isEnabled() == m.stop && o.toon.tonen.size() == m.tonen.size() &&
+            v.Ronde == m.ronde && w.ronde == m.ronde && w.status == status &&
+            w.einde == m.Einde(nu) && v.lblStatus->text() == status &&
+            v.fraAvond->isVisible() == m.paneel;
         if (!gelijk) {
             qWarning("%s", qPrintable(waar()));
             QCOMPARE(v.Tag, m.fase);
@@ -355,6 +639,12 @@ void TstDag::etmaal()
             QCOMPARE(v.cmdPauze->isEnabled(), m.pauze);
             QCOMPARE(v.cmdStop->isEnabled(), m.stop);
             QCOMPARE(o.toon.tonen.size(), m.tonen.size());
+            QCOMPARE(v.Ronde, m.ronde);
+            QCOMPARE(w.ronde, m.ronde);
+            QCOMPARE(w.status, status);
+            QCOMPARE(w.einde, m.Einde(nu));
+            QCOMPARE(v.lblStatus->text(), status);
+            QCOMPARE(v.fraAvond->isVisible(), m.paneel);
         }
         // A countdown's time is on the screen as soon as its tick has ended.
         if (m.klok || m.wissel)
@@ -365,10 +655,17 @@ void TstDag::etmaal()
         QCOMPARE(o.toon.tonen[i].hoogte, m.tonen[i].first);
         QCOMPARE(o.toon.tonen[i].duur, m.tonen[i].second);
     }
-    qInfo("%d operator actions, %d rounds ended, %zu tones", acties, rondes, m.tonen.size());
+    qInfo("%d operator actions, %d rounds ended, %zu tones, %d evenings ended, %d breaks, "
+          "%d minutes adjusted",
+          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld);
     // A day that hardly ran would prove little.
     QVERIFY(rondes >= 20);
     QVERIFY(acties >= 300);
+    if (avond) {
+        QVERIFY(m.avonden >= 5);
+        QVERIFY(m.pauzes >= 5);
+        QVERIFY(m.bijgesteld >= 50);
+    }
 }
 
 int main(int argc, char *argv[])

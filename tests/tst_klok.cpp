@@ -689,7 +689,7 @@ void TstKlok::publicatie()
     QCOMPARE(gepubliceerd.last().tekst, QStringLiteral("01:00"));
     QCOMPARE(gepubliceerd.last().kleur, Rood);
     QCOMPARE(gepubliceerd.last().stand, Weergave::Stand::Loopt);
-    QVERIFY(gepubliceerd.last().status.isEmpty());
+    QCOMPARE(gepubliceerd.last().status, QStringLiteral("Ronde 1"));
 
     // A round of 60 ticks, its end, a changeover of 60 and its end: one publication a
     // tick, and at the warning's colour one more once the event loop comes round.
@@ -714,10 +714,10 @@ void TstKlok::publicatie()
     QTest::mouseClick(v.cmdPauze, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(v.HuidigeWeergave().stand, Weergave::Stand::Gepauzeerd);
-    QCOMPARE(v.HuidigeWeergave().status, QStringLiteral("Gepauzeerd"));
+    QCOMPARE(v.HuidigeWeergave().status, QStringLiteral("Ronde 2 · Gepauzeerd"));
     QCOMPARE(v.HuidigeWeergave().tekst, QStringLiteral("01:00"));
     QTest::mouseClick(v.cmdStop, Qt::LeftButton);
     QCOMPARE(v.HuidigeWeergave().stand, Weergave::Stand::Gestopt);
     QCOMPARE(v.HuidigeWeergave().tekst, QStringLiteral("00:00"));
-    QVERIFY(v.HuidigeWeergave().status.isEmpty());
+    QCOMPARE(v.HuidigeWeergave().status, QStringLiteral("Ronde 2"));
 }

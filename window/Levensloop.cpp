@@ -51,6 +51,10 @@ void frmKlok01::Form_Load()
     fraKlok->setTitle(LaadTekst(11));
     for (int i = 0; i < 3; ++i)
         lblKleur[i]->setText(LaadTekst(qint16(15 + i)));
+    fraAvond->setTitle(LaadTekst(40));
+    for (int i = 0; i < 3; ++i)
+        lblAvond[i]->setText(LaadTekst(qint16(41 + i)));
+    cmdAvondKlaar->setText(LaadTekst(44));
 
     // A screen reader names each box and spinner after the label beside it.
     const std::pair<QLabel *, std::array<QWidget *, 2>> benoemd[] = {
@@ -63,6 +67,9 @@ void frmKlok01::Form_Load()
         {lblDuurWissel, {txtDuurWissel, vscrDuurWissel}},
         {lblHoogteWissel, {txtHoogteWissel, vscrHoogteWissel}},
         {lblHerhaalWissel, {txtHerhaalWissel, vscrHerhaalWissel}},
+        {lblAvond[0], {txtAvond[0], vscrAvond[0]}},
+        {lblAvond[1], {txtAvond[1], vscrAvond[1]}},
+        {lblAvond[2], {txtAvond[2], vscrAvond[2]}},
     };
     for (const auto &[label, besturing] : benoemd)
         for (QWidget *b : besturing)

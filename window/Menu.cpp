@@ -13,6 +13,7 @@ std::unique_ptr<QMenu> frmKlok01::MaakMenu()
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName(QStringLiteral("mnuToonTijd"));
     // Each part of the program adds its own entries here, a section each.
+    AvondMenu(*menu);
     return menu;
 }
 

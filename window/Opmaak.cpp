@@ -58,4 +58,7 @@ void frmKlok01::LaadIndeling()
     // Visible, so it can hold the focus, but beyond the right edge of the screen.
     cmdFocus->move(Pixels(Indeling::FocusLinks(Twips(schermvlak.width()))), cmdFocus->y());
     cmdFocus->show();
+
+    // The status line under the digits, and the evening's panel between it and the panels.
+    PlaatsAvond();
 }

@@ -2,7 +2,11 @@
 
 #include "window/frmKlok01.h"
 
+#include "engine/Getallen.h"
+#include "window/Tijdbron.h"
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -25,16 +29,67 @@ Weergave frmKlok01::Stand() const
         w.stand = Weergave::Stand::Gestopt;
     w.datum = lblVandaag[0]->text();
     w.tijd = lblVandaag[1]->text();
+    w.ronde = Ronde;
+    w.rondes = Avond::LeesAantal(txtAvond[0]->text());
+    w.pauze = Tag == u"2" && m_pauze;
+    if (w.stand != Weergave::Stand::Tijd && Ronde > 0)
+        if (const auto rest = Avond::SecondenTotEinde(Verloop()))
+            w.einde = Avond::Tijdstip(m_tijdbron.Nu().time(), *rest);
     w.status = Statusregel(w);
     return w;
 }
 
+Avond::Verloop frmKlok01::Verloop() const
+{
+    Avond::Verloop v;
+    v.ronde = Ronde;
+    v.deel = Tag != u"2" ? Avond::Deel::Ronde : m_pauze ? Avond::Deel::Pauze : Avond::Deel::Wissel;
+    v.rondes = Avond::LeesAantal(txtAvond[0]->text());
+    v.pauzeNaRonde = Avond::LeesAantal(txtAvond[1]->text());
+    // The lengths as the countdowns will load them.
+    v.rondeSeconden = Getallen::RondetijdSeconden(txtKlok[0]->text());
+    v.wisselSeconden = Getallen::RondAf32(Getallen::LeesGetal(txtKlok[2]->text()) * 60.0);
+    v.pauzeSeconden = Getallen::RondAf32(Getallen::LeesGetal(txtAvond[2]->text()) * 60.0);
+    v.seconden = Seconden;
+    // A round that Start could not load (its time is not a number) is still to come.
+    if (v.deel == Avond::Deel::Ronde && Seconden < 0) {
+        if (!v.rondeSeconden)
+            v.rondes = 0;
+        else
+            v.seconden = *v.rondeSeconden;
+    }
+    return v;
+}
+
 QString frmKlok01::Statusregel(const Weergave &weergave) const
 {
-    // Frozen digits are meant: the players are told so.
-    if (weergave.stand == Weergave::Stand::Gepauzeerd)
-        return QStringLiteral("Gepauzeerd");
-    return {};
+    Avond::Status s;
+    switch (weergave.stand) {
+    case Weergave::Stand::Tijd:
+        s.stand = m_avondVoorbij ? Avond::Status::Stand::Voorbij : Avond::Status::Stand::Niets;
+        break;
+    case Weergave::Stand::Loopt:
+        s.stand = Avond::Status::Stand::Loopt;
+        break;
+    case Weergave::Stand::Gepauzeerd:
+        // Frozen digits are meant: the players are told so.
+        s.stand = Avond::Status::Stand::Gepauzeerd;
+        break;
+    case Weergave::Stand::Gestopt:
+        s.stand = Avond::Status::Stand::Gestopt;
+        break;
+    }
+    s.ronde = weergave.ronde;
+    s.rondes = weergave.rondes;
+    s.deel = Tag != u"2"      ? Avond::Deel::Ronde
+             : weergave.pauze ? Avond::Deel::Pauze
+                              : Avond::Deel::Wissel;
+    s.gewaarschuwd = m_gewaarschuwd;
+    if (s.deel == Avond::Deel::Pauze)
+        s.pauzeTot =
+            Avond::Tijdstip(m_tijdbron.Nu().time(), qint64(std::max<qint32>(Seconden, 0)) + 1);
+    s.einde = weergave.einde;
+    return Avond::Statusregel(s);
 }
 
 void frmKlok01::Publiceer()

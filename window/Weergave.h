@@ -20,9 +20,13 @@ struct Weergave {
     qint32 kleur = 0; // its colour, a colour value (red + 256 green + 65536 blue)
     QString fase;     // the clock phase: "0", "1" or "2"
     Stand stand = Stand::Tijd;
-    QString datum;  // the header's date
-    QString tijd;   // the header's time of day
-    QString status; // the line under the display; empty when there is nothing to tell
+    QString datum;      // the header's date
+    QString tijd;       // the header's time of day
+    QString status;     // the line under the display; empty when there is nothing to tell
+    qint32 ronde = 0;   // the evening's round; 0 before its first Start and after its last
+    qint32 rondes = 0;  // the evening's number of rounds; 0: no end
+    bool pauze = false; // the changeover is the evening's break
+    QString einde;      // the evening's expected end, "HH:MM"; empty when there is none
 
     friend bool operator==(const Weergave &, const Weergave &) = default;
 };

@@ -270,6 +270,8 @@ void frmKlok01::MaakBesturing()
     lstMinuten = lijst(this, QStringLiteral("lstMinuten"));
     Plaats(lstMinuten, 840, 900, 1635, 255);
 
+    MaakAvondpaneel();
+
     timKlok = Seconde(this, "timKlok");
     timWissel = Seconde(this, "timWissel");
     timActueleTijd = Seconde(this, "timActueleTijd");

@@ -4,7 +4,9 @@
 // the handlers live with their subsystem:
 //
 //   engine/          Start, the round tick, the changeover tick, Pause, Stop and the
-//                    two sound signals (through the Toongever seam);
+//                    two sound signals (through the Toongever seam); the evening: the
+//                    round number, the last round, the break and a minute more or less,
+//                    with its arithmetic in the library Avond;
 //   settings_panel/  the up/down control of the settings boxes, the lists of allowed
 //                    values and the change handling of the boxes and their controls;
 //   store/           Basrhrklok: the text lookup, klok.ini and the phase colours;
@@ -23,8 +25,17 @@
 // and the status line, as one Weergave. Every view that follows the clock (the room's
 // window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
 // engine's handlers only ever set the display and call ToonNu where it must be on the
-// screen before a signal sounds; they never name a view.
+// screen before a signal sounds; they never name a view. The line under the operator's
+// own display, lblStatus, is such a view too.
+//
+// The evening counts its rounds in Ronde: the first Start begins round 1 and every round
+// that the end of a changeover starts adds one. Its settings (the number of rounds, the
+// round the break follows and the break's length) live in the boxes of the panel
+// fraAvond, which the context menu or F9 shows under the display, and are read when
+// needed, as the clock's times are. With no number of rounds and no break the clock runs
+// as it always has.
 
+#include "engine/Avond.h"
 #include "engine/Maatslag.h"
 #include "window/Cijferlabel.h"
 #include "window/Weergave.h"
@@ -37,6 +48,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -69,6 +81,8 @@ public:
     QString Tag;
     // Seconds left in the current countdown; -1 loads the round time at the next Start.
     qint32 Seconden = -1;
+    // The evening's round: 0 before its first Start and after its last round.
+    qint32 Ronde = 0;
 
     // The large display and the panels.
     Cijferlabel *lblToonTijd;
@@ -102,6 +116,18 @@ public:
     QPushButton *cmdSluiten;
     std::array<QLabel *, 2> lblVandaag;
 
+    // The evening's settings, on a panel shown on demand (0 the number of rounds, 1 the
+    // round the break follows, 2 the break's length in minutes), and the button that
+    // puts the panel away.
+    QGroupBox *fraAvond;
+    std::array<QLabel *, 3> lblAvond;
+    std::array<QLineEdit *, 3> txtAvond;
+    std::array<Stapper *, 3> vscrAvond;
+    QPushButton *cmdAvondKlaar;
+
+    // The line under the large display: where the evening stands.
+    QLabel *lblStatus;
+
     // A hidden list of the minutes 07 to 60.
     QListWidget *lstMinuten;
 
@@ -109,6 +135,7 @@ public:
     // The two signals share the three sound lists.
     QStringList lstDuur, lstHoogte, lstHerhaal;
     std::array<QStringList, 3> lstKlok;
+    std::array<QStringList, 3> lstAvond;
 
     // One-second timers.
     QTimer *timKlok, *timWissel, *timActueleTijd, *timVandaag;
@@ -130,6 +157,16 @@ public:
     void timWissel_Timer();
     void cmdProbeer_Click();
     void cmdProbeerWissel_Click();
+    // The evening, from the context menu and the keys: a minute more or less on the
+    // running or paused countdown (Ctrl+Up, Ctrl+Down), the round number back to 1, one
+    // up or one down, and the evening's settings shown or put away (F9).
+    void mnuMinuutErbij_Click();
+    void mnuMinuutEraf_Click();
+    void mnuRondeEen_Click();
+    void mnuRondeHoger_Click();
+    void mnuRondeLager_Click();
+    void mnuAvond_Click();
+    void cmdAvondKlaar_Click();
     // Each returns the signal's length: its tones' durations added up.
     qint64 SignaalWaarschuwing();
     qint64 SignaalWissel();
@@ -148,6 +185,7 @@ public:
     void vscrHoogteWissel_Change();
     void vscrHerhaalWissel_Change();
     void txtKlok_Change(int index);
+    void vscrAvond_Change(int index);
 
     // The phase colours.
     void picKleur_Click(int Index);
@@ -217,6 +255,15 @@ private:
     // The line under the display.
     QString Statusregel(const Weergave &weergave) const;
     void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
+    // The evening.
+    bool KanBijstellen() const;
+    void MinuutBij(int minuten);
+    void EindeVanDeAvond();
+    Avond::Verloop Verloop() const;
+    void AvondMenu(QMenu &menu);
+    void MaakAvondpaneel();
+    void PlaatsAvond();
+    void ToonAvond(bool zichtbaar);
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -230,4 +277,10 @@ private:
     bool m_opDeMaat = false;
     Weergave m_weergave;
     bool m_publicatieGepland = false;
+    // The changeover that runs, or was running, is the evening's break.
+    bool m_pauze = false;
+    // The last round has ended: the status line says so until the next Start.
+    bool m_avondVoorbij = false;
+    // The warning has sounded in the current round, at this many minutes left.
+    std::optional<double> m_gewaarschuwd;
 };

@@ -1,0 +1,100 @@
+#pragma once
+
+// The evening's arithmetic, without widgets: which round is the last and which is
+// followed by the break, a minute more or less on a countdown and what it does to the
+// warning, when the evening is expected to end, and the status line that tells the room
+// where the evening stands.
+//
+// Seconds are countdown ticks, as the clock counts them: a countdown loaded with S
+// seconds shows S, reaches 00:00 on its S-th tick and ends on the tick after, so it takes
+// S + 1 seconds. A round that ends starts the changeover (or the break) by itself, whose
+// end starts the next round; the end of the last round ends the evening, with no
+// changeover after it. The sound signals' own time is not counted: the expected end is
+// a minute's estimate ("einde ca.").
+
+#include <QString>
+#include <QStringView>
+#include <QTime>
+
+#include <optional>
+
+namespace Avond
+{
+
+// The largest round number the operator can step to.
+inline constexpr qint32 HoogsteRonde = 999;
+
+// A count from a settings box (rounds, the round the break follows): the leading-number
+// reading rounded to a whole number; nothing, a negative or a text without a number
+// reads as 0, which means none.
+qint32 LeesAantal(QStringView tekst);
+
+// The round that ends the evening: the set number of rounds is reached (or passed, when
+// the number was lowered during the evening). With no number of rounds none does.
+bool IsLaatsteRonde(qint32 ronde, qint32 rondes);
+
+// The round whose end starts the break instead of the changeover. The last round has no
+// break after it: the evening ends there.
+bool IsPauzeRonde(qint32 ronde, qint32 pauzeNaRonde, qint32 rondes);
+
+// A countdown of `seconden` with `minuten` minutes added (or taken off, when negative);
+// never below 00:00.
+qint32 Bijgesteld(qint32 seconden, int minuten);
+
+// What an adjustment of a round from `voor` to `na` seconds does to the warning, given
+// the warning time in minutes: the minutes left come down to or below it from above
+// (it sounds now), or go back above it from at or below (the round colour again, and
+// the warning to come again), or neither.
+enum class Waarschuwing { Blijft, Nu, Terug };
+Waarschuwing NaBijstellen(double waarschuwMinuten, qint32 voor, qint32 na);
+
+// The part of the evening a countdown belongs to.
+enum class Deel { Ronde, Wissel, Pauze };
+
+// Where the evening stands and what its settings say, for the expected end. The lengths
+// are in seconds, as the countdowns load them.
+struct Verloop {
+    qint32 ronde = 0; // the current round (in a changeover: the round it follows)
+    Deel deel = Deel::Ronde;
+    qint32 seconden = 0; // left in the current countdown
+    qint32 rondes = 0;   // the evening's number of rounds; 0: no end
+    qint32 pauzeNaRonde = 0;
+    std::optional<qint32> rondeSeconden; // none when the round time is not a number
+    qint32 wisselSeconden = 0;
+    qint32 pauzeSeconden = 0;
+};
+
+// Seconds from now until the end of the evening's last round: the current countdown,
+// then every changeover, break and round still to come. None with no number of rounds,
+// or when a round is still to come and the round time is not a number.
+std::optional<qint64> SecondenTotEinde(const Verloop &verloop);
+
+// The time of day, to the minute as a clock shows it, that many seconds from now ("HH:MM",
+// round the clock past midnight).
+QString Tijdstip(QTime nu, qint64 seconden);
+
+// What the status line tells.
+struct Status {
+    enum class Stand {
+        Niets,      // before the evening's first Start: nothing to tell
+        Loopt,      // a countdown runs
+        Gepauzeerd, // paused: the digits stand still on purpose
+        Gestopt,    // stopped at 00:00
+        Voorbij,    // the last round has ended, until the next Start
+    };
+    Stand stand = Stand::Niets;
+    qint32 ronde = 0;
+    qint32 rondes = 0;
+    Deel deel = Deel::Ronde;
+    // The warning has sounded in this round, at this many minutes left.
+    std::optional<double> gewaarschuwd;
+    QString pauzeTot; // the break's end "HH:MM", in the break
+    QString einde;    // the evening's expected end "HH:MM"; empty when there is none
+};
+
+// "Ronde 3 van 8 · laatste 5 minuten · einde ca. 22:47", "Ronde 2 · Wissel",
+// "Ronde 4 van 8 · Pauze tot 21:45 · Gepauzeerd · einde ca. 23:10",
+// "Einde van de avond".
+QString Statusregel(const Status &status);
+
+} // namespace Avond

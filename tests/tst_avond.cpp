@@ -1,0 +1,292 @@
+// The evening's arithmetic: the last round, the break, a minute more or less and the
+// warning, the expected end and the status line.
+
+#include "engine/Avond.h"
+
+#include <QTest>
+
+#include <optional>
+
+using Avond::Deel;
+using Avond::Waarschuwing;
+using Stand = Avond::Status::Stand;
+
+Q_DECLARE_METATYPE(Avond::Deel)
+Q_DECLARE_METATYPE(Avond::Waarschuwing)
+Q_DECLARE_METATYPE(Avond::Status::Stand)
+Q_DECLARE_METATYPE(std::optional<qint32>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class TstAvond : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void aantal_data();
+    void aantal();
+    void rondes_data();
+    void rondes();
+    void bijgesteld_data();
+    void bijgesteld();
+    void waarschuwing_data();
+    void waarschuwing();
+    void einde_data();
+    void einde();
+    void tijdstip_data();
+    void tijdstip();
+    void statusregel_data();
+    void statusregel();
+};
+
+void TstAvond::aantal_data()
+{
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<int>("aantal");
+    QTest::newRow("a number") << "8" << 8;
+    QTest::newRow("blanks around it") << " 12 " << 12;
+    QTest::newRow("empty: none") << "" << 0;
+    QTest::newRow("letters: none") << "acht" << 0;
+    QTest::newRow("negative: none") << "-3" << 0;
+    QTest::newRow("a half to the even neighbour") << "2.5" << 2;
+    QTest::newRow("and up") << "3.5" << 4;
+}
+
+void TstAvond::aantal()
+{
+    QFETCH(QString, tekst);
+    QFETCH(int, aantal);
+    QCOMPARE(Avond::LeesAantal(tekst), aantal);
+}
+
+void TstAvond::rondes_data()
+{
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<int>("rondes");
+    QTest::addColumn<int>("pauzeNa");
+    QTest::addColumn<bool>("laatste");
+    QTest::addColumn<bool>("pauze");
+    QTest::newRow("no end, no break") << 57 << 0 << 0 << false << false;
+    QTest::newRow("before the last") << 7 << 8 << 0 << false << false;
+    QTest::newRow("the last") << 8 << 8 << 0 << true << false;
+    QTest::newRow("past the last: lowered meanwhile") << 9 << 8 << 0 << true << false;
+    QTest::newRow("the break round") << 4 << 8 << 4 << false << true;
+    QTest::newRow("after the break round") << 5 << 8 << 4 << false << false;
+    QTest::newRow("a break with no end") << 4 << 0 << 4 << false << true;
+    QTest::newRow("no break after the last round") << 8 << 8 << 8 << true << false;
+}
+
+void TstAvond::rondes()
+{
+    QFETCH(int, ronde);
+    QFETCH(int, rondes);
+    QFETCH(int, pauzeNa);
+    QFETCH(bool, laatste);
+    QFETCH(bool, pauze);
+    QCOMPARE(Avond::IsLaatsteRonde(ronde, rondes), laatste);
+    QCOMPARE(Avond::IsPauzeRonde(ronde, pauzeNa, rondes), pauze);
+}
+
+void TstAvond::bijgesteld_data()
+{
+    QTest::addColumn<int>("seconden");
+    QTest::addColumn<int>("minuten");
+    QTest::addColumn<int>("na");
+    QTest::newRow("a minute more") << 754 << 1 << 814;
+    QTest::newRow("a minute less") << 754 << -1 << 694;
+    QTest::newRow("less than a minute left: 00:00") << 42 << -1 << 0;
+    QTest::newRow("a minute exactly") << 60 << -1 << 0;
+    QTest::newRow("at 00:00 it stays") << 0 << -1 << 0;
+    QTest::newRow("more from 00:00") << 0 << 1 << 60;
+    QTest::newRow("the counter's end") << 2147483600 << 1 << 2147483647;
+}
+
+void TstAvond::bijgesteld()
+{
+    QFETCH(int, seconden);
+    QFETCH(int, minuten);
+    QFETCH(int, na);
+    QCOMPARE(Avond::Bijgesteld(seconden, minuten), na);
+}
+
+void TstAvond::waarschuwing_data()
+{
+    QTest::addColumn<double>("waarschuw");
+    QTest::addColumn<int>("voor");
+    QTest::addColumn<int>("na");
+    QTest::addColumn<Waarschuwing>("gevolg");
+    QTest::newRow("down onto the warning time") << 5.0 << 360 << 300 << Waarschuwing::Nu;
+    QTest::newRow("down past it") << 5.0 << 330 << 270 << Waarschuwing::Nu;
+    QTest::newRow("down, still above") << 5.0 << 420 << 360 << Waarschuwing::Blijft;
+    QTest::newRow("down from the warning time") << 5.0 << 300 << 240 << Waarschuwing::Blijft;
+    QTest::newRow("up above it") << 5.0 << 270 << 330 << Waarschuwing::Terug;
+    QTest::newRow("up from the warning time") << 5.0 << 300 << 360 << Waarschuwing::Terug;
+    QTest::newRow("up onto it") << 5.0 << 240 << 300 << Waarschuwing::Blijft;
+    QTest::newRow("a fraction") << 2.5 << 200 << 140 << Waarschuwing::Nu;
+    QTest::newRow("warning at 00:00") << 0.0 << 30 << 0 << Waarschuwing::Nu;
+    QTest::newRow("at 00:00 it stays") << 5.0 << 0 << 0 << Waarschuwing::Blijft;
+}
+
+void TstAvond::waarschuwing()
+{
+    QFETCH(double, waarschuw);
+    QFETCH(int, voor);
+    QFETCH(int, na);
+    QFETCH(Waarschuwing, gevolg);
+    QCOMPARE(Avond::NaBijstellen(waarschuw, voor, na), gevolg);
+}
+
+void TstAvond::einde_data()
+{
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<Deel>("deel");
+    QTest::addColumn<int>("seconden");
+    QTest::addColumn<int>("rondes");
+    QTest::addColumn<int>("pauzeNa");
+    QTest::addColumn<std::optional<qint32>>("ronde_s");
+    QTest::addColumn<int>("wissel_s");
+    QTest::addColumn<int>("pauze_s");
+    QTest::addColumn<std::optional<qint64>>("rest");
+    // Rounds of 45 minutes (2701 s, 00:00 included), changeovers of 3 (181 s), a break
+    // of 15 (901 s).
+    const std::optional<qint32> r45 = 2700;
+    QTest::newRow("no end") << 3 << Deel::Ronde << 100 << 0 << 0 << r45 << 180 << 900
+                            << std::optional<qint64>();
+    QTest::newRow("in the last round")
+        << 3 << Deel::Ronde << 100 << 3 << 0 << r45 << 180 << 900 << std::optional<qint64>(101);
+    QTest::newRow("first of three") << 1 << Deel::Ronde << 2700 << 3 << 0 << r45 << 180 << 900
+                                    << std::optional<qint64>(2701 + 181 + 2701 + 181 + 2701);
+    QTest::newRow("the break round") << 2 << Deel::Ronde << 10 << 3 << 2 << r45 << 180 << 900
+                                     << std::optional<qint64>(11 + 901 + 2701);
+    QTest::newRow("changeover, the break to come")
+        << 1 << Deel::Wissel << 100 << 3 << 2 << r45 << 180 << 900
+        << std::optional<qint64>(101 + 2701 + 901 + 2701);
+    QTest::newRow("in the break") << 2 << Deel::Pauze << 500 << 3 << 2 << r45 << 180 << 900
+                                  << std::optional<qint64>(501 + 2701);
+    QTest::newRow("no break after the last round") << 2 << Deel::Ronde << 0 << 3 << 3 << r45 << 180
+                                                   << 900 << std::optional<qint64>(1 + 181 + 2701);
+    QTest::newRow("rounds lowered below this one")
+        << 5 << Deel::Ronde << 60 << 3 << 0 << r45 << 180 << 900 << std::optional<qint64>(61);
+    QTest::newRow("lowered during a changeover: one round more")
+        << 3 << Deel::Wissel << 10 << 3 << 0 << r45 << 180 << 900
+        << std::optional<qint64>(11 + 2701);
+    QTest::newRow("round time not a number, a round to come")
+        << 1 << Deel::Ronde << 100 << 2 << 0 << std::optional<qint32>() << 180 << 900
+        << std::optional<qint64>();
+    QTest::newRow("round time not a number, the last round")
+        << 2 << Deel::Ronde << 100 << 2 << 0 << std::optional<qint32>() << 180 << 900
+        << std::optional<qint64>(101);
+    QTest::newRow("a negative changeover ends on its first tick")
+        << 1 << Deel::Ronde << 0 << 2 << 0 << r45 << -300 << 900
+        << std::optional<qint64>(1 + 1 + 2701);
+}
+
+void TstAvond::einde()
+{
+    QFETCH(int, ronde);
+    QFETCH(Deel, deel);
+    QFETCH(int, seconden);
+    QFETCH(int, rondes);
+    QFETCH(int, pauzeNa);
+    QFETCH(std::optional<qint32>, ronde_s);
+    QFETCH(int, wissel_s);
+    QFETCH(int, pauze_s);
+    QFETCH(std::optional<qint64>, rest);
+    const Avond::Verloop v{ronde, deel, seconden, rondes, pauzeNa, ronde_s, wissel_s, pauze_s};
+    QCOMPARE(Avond::SecondenTotEinde(v), rest);
+}
+
+void TstAvond::tijdstip_data()
+{
+    QTest::addColumn<QTime>("nu");
+    QTest::addColumn<int>("seconden");
+    QTest::addColumn<QString>("tijdstip");
+    QTest::newRow("a break of 15 minutes") << QTime(21, 30, 0) << 901 << "21:45";
+    QTest::newRow("to the minute as a clock shows it") << QTime(21, 29, 50) << 901 << "21:44";
+    QTest::newRow("past midnight") << QTime(23, 59, 30) << 60 << "00:00";
+    QTest::newRow("hours ahead") << QTime(19, 45, 12) << 3 * 3600 + 2 * 60 << "22:47";
+    QTest::newRow("a day and more") << QTime(20, 0, 0) << 25 * 3600 << "21:00";
+}
+
+void TstAvond::tijdstip()
+{
+    QFETCH(QTime, nu);
+    QFETCH(int, seconden);
+    QFETCH(QString, tijdstip);
+    QCOMPARE(Avond::Tijdstip(nu, seconden), tijdstip);
+}
+
+void TstAvond::statusregel_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<int>("rondes");
+    QTest::addColumn<Deel>("deel");
+    QTest::addColumn<std::optional<double>>("gewaarschuwd");
+    QTest::addColumn<QString>("pauzeTot");
+    QTest::addColumn<QString>("einde");
+    QTest::addColumn<QString>("regel");
+    const std::optional<double> nee;
+    QTest::newRow("before the first Start") << Stand::Niets << 0 << 8 << Deel::Ronde << nee << ""
+                                            << ""
+                                            << "";
+    QTest::newRow("a round of a set number") << Stand::Loopt << 3 << 8 << Deel::Ronde << nee << ""
+                                             << "22:47"
+                                             << "Ronde 3 van 8 · einde ca. 22:47";
+    QTest::newRow("no number of rounds, no end")
+        << Stand::Loopt << 3 << 0 << Deel::Ronde << nee << ""
+        << ""
+        << "Ronde 3";
+    QTest::newRow("the warning has sounded")
+        << Stand::Loopt << 3 << 8 << Deel::Ronde << std::optional<double>(5) << ""
+        << "22:47"
+        << "Ronde 3 van 8 · laatste 5 minuten · einde ca. 22:47";
+    QTest::newRow("one minute") << Stand::Loopt << 3 << 0 << Deel::Ronde << std::optional<double>(1)
+                                << ""
+                                << ""
+                                << "Ronde 3 · laatste minuut";
+    QTest::newRow("a fraction, written the Dutch way")
+        << Stand::Loopt << 3 << 0 << Deel::Ronde << std::optional<double>(2.5) << ""
+        << ""
+        << "Ronde 3 · laatste 2,5 minuten";
+    QTest::newRow("a changeover") << Stand::Loopt << 3 << 8 << Deel::Wissel << nee << ""
+                                  << "22:50"
+                                  << "Ronde 3 van 8 · Wissel · einde ca. 22:50";
+    QTest::newRow("the break") << Stand::Loopt << 4 << 8 << Deel::Pauze << nee << "21:45"
+                               << "23:10"
+                               << "Ronde 4 van 8 · Pauze tot 21:45 · einde ca. 23:10";
+    QTest::newRow("paused") << Stand::Gepauzeerd << 3 << 8 << Deel::Ronde
+                            << std::optional<double>(5) << ""
+                            << "22:48"
+                            << "Ronde 3 van 8 · laatste 5 minuten · Gepauzeerd · einde ca. 22:48";
+    QTest::newRow("the break paused")
+        << Stand::Gepauzeerd << 4 << 0 << Deel::Pauze << nee << "21:46"
+        << ""
+        << "Ronde 4 · Pauze tot 21:46 · Gepauzeerd";
+    QTest::newRow("stopped") << Stand::Gestopt << 2 << 0 << Deel::Ronde << nee << ""
+                             << ""
+                             << "Ronde 2";
+    QTest::newRow("the warning is no more in the changeover")
+        << Stand::Loopt << 3 << 0 << Deel::Wissel << std::optional<double>(5) << ""
+        << ""
+        << "Ronde 3 · Wissel";
+    QTest::newRow("after the last round") << Stand::Voorbij << 0 << 8 << Deel::Ronde << nee << ""
+                                          << ""
+                                          << "Einde van de avond";
+}
+
+void TstAvond::statusregel()
+{
+    QFETCH(Stand, stand);
+    QFETCH(int, ronde);
+    QFETCH(int, rondes);
+    QFETCH(Deel, deel);
+    QFETCH(std::optional<double>, gewaarschuwd);
+    QFETCH(QString, pauzeTot);
+    QFETCH(QString, einde);
+    QFETCH(QString, regel);
+    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, pauzeTot, einde};
+    QCOMPARE(Avond::Statusregel(s), regel);
+}
+
+QTEST_GUILESS_MAIN(TstAvond)
+#include "tst_avond.moc"
