@@ -43,6 +43,11 @@ stap() { echo "--- $*"; }
 stap "a new Wine prefix"
 wine wineboot --init >"$klok_map/wineboot.log" 2>&1 || klok_fout "wineboot failed"
 timeout 300 wineserver -w
+# Every Windows has Tahoma in its Fonts folder. Debian's Wine ships its own copy
+# (fonts-wine) but does not load it from where it puts it, so a new prefix has none and the
+# window would show whatever GDI substitutes. Put it where Windows keeps it.
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/" || klok_fout "no Tahoma from fonts-wine"
 
 c=$WINEPREFIX/drive_c
 map="$c/Program Files/Klok"

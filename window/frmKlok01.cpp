@@ -98,6 +98,12 @@ void frmKlok01::MaakBesturing()
     setPalette(palet);
     setAutoFillBackground(true);
     QFont lettertype(QStringLiteral("Tahoma"));
+#ifdef Q_OS_WIN
+    // Windows' font matching does not fall back by style: a missing face comes out in
+    // whatever GDI picks, often a serif. So name the faces Windows ships, best first.
+    lettertype.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("Arial")});
+#endif
     lettertype.setStyleHint(QFont::SansSerif);
     lettertype.setPointSizeF(8.25);
     setFont(lettertype);
