@@ -1,5 +1,9 @@
 #include "app/Opdrachtregel.h"
 
+#if KLOK_WEB
+#include "web/Webadres.h"
+#endif
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -53,7 +57,7 @@ int Fout(const QString &melding)
 
 } // namespace
 
-std::optional<int> Opdrachtregel(int argc, char *argv[])
+std::optional<int> Opdrachtregel(int argc, char *argv[], Opdrachtopties *opties)
 {
     QStringList argumenten;
     for (int i = 0; i < argc; ++i)
@@ -69,8 +73,14 @@ std::optional<int> Opdrachtregel(int argc, char *argv[])
                                   QStringLiteral("Show these options and exit."));
     const QCommandLineOption versie({QStringLiteral("v"), QStringLiteral("version")},
                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption web(
+        QStringLiteral("web"),
+        QStringLiteral("Show the clock to browsers on the network, at PORT on every address of "
+                       "this computer or at ADDRESS:PORT only ([ADDRESS]:PORT for IPv6)."),
+        QStringLiteral("[ADDRESS:]PORT"));
     parser.addOption(hulp);
     parser.addOption(versie);
+    parser.addOption(web);
     for (const QtOptie &optie : QtOpties) {
         QCommandLineOption qt(QString::fromLatin1(optie.naam));
         if (optie.waarde)
@@ -95,6 +105,18 @@ std::optional<int> Opdrachtregel(int argc, char *argv[])
         Schrijf(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                       QCoreApplication::applicationVersion()));
         return 0;
+    }
+    if (parser.isSet(web)) {
+#if KLOK_WEB
+        const QString waar = parser.value(web);
+        QString fout;
+        if (!LeesWebadres(waar, &fout))
+            return Fout(QStringLiteral("--web: %1.").arg(fout));
+        if (opties)
+            opties->web = waar;
+#else
+        return Fout(QStringLiteral("This klok is built without the clock in the network (--web)."));
+#endif
     }
     return std::nullopt;
 }

@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("klok"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KLOK_VERSIE));
-    if (const std::optional<int> einde = Opdrachtregel(argc, argv))
+    Opdrachtopties opties;
+    if (const std::optional<int> einde = Opdrachtregel(argc, argv, &opties))
         return *einde;
 
     QApplication app(argc, argv);
@@ -47,6 +48,13 @@ int main(int argc, char *argv[])
     // writes them and runs on. When the session really ends it closes the window.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &venster,
                      [&venster](QSessionManager &) { Basrhrklok::SchrijfInstellingen(venster); });
+
+#if KLOK_WEB
+    // The clock in the network: as the command line asks, or else as klok.ini keeps it.
+    const QString web = opties.web.isEmpty() ? Basrhrklok::WebPoort : opties.web;
+    if (!web.isEmpty())
+        venster.StartNetwerk(web);
+#endif
 
     venster.show();
     return QApplication::exec();

@@ -26,6 +26,12 @@ inline double KleurRonde = 0;
 inline double KleurWaarschuw = 0;
 inline double KleurWissel = 0;
 
+// The clock in the network, section [Web] of klok.ini: where it listens ("[ADRES:]POORT";
+// empty: it is off) and the code that lets a page control the clock. Read with the
+// settings and written back with them, whether or not this program serves the network.
+inline QString WebPoort;
+inline QString WebPincode;
+
 // Text number n of the string table under the current Taalnummer; empty when the
 // table has no text for it.
 QString LaadTekst(qint16 n);

@@ -1,5 +1,5 @@
-// Loading and saving the settings of klok.ini: the twelve of the clock, and the
-// evening's three in their own section.
+// Loading and saving the settings of klok.ini: the twelve of the clock, the evening's
+// three in their own section, and the clock in the network's two in theirs.
 
 #include "store/Basrhrklok.h"
 
@@ -21,6 +21,9 @@ const QByteArray AvondSectie = QByteArrayLiteral("Avond");
 const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
 // What the boxes hold when the file has none of them: no number of rounds, no break.
 const char *const AvondLeeg[] = {"0", "0", ""};
+// The clock in the network: where it listens, and the code that lets a page control it.
+const QByteArray Websectie = QByteArrayLiteral("Web");
+const char *const Websleutels[] = {"Poort", "Pincode"};
 
 // The keys in the order they are read and written.
 const char *const Kleursleutels[] = {"Kleuren01", "Kleuren02", "Kleuren03"};
@@ -30,6 +33,16 @@ const char *const Tekstsleutels[] = {"Tijd01", "Tijd02",   "Tijd03",   "Duur01",
 std::vector<QByteArrayView> AvondSleutelLijst()
 {
     return {std::begin(Avondsleutels), std::end(Avondsleutels)};
+}
+
+std::vector<QByteArrayView> WebSleutelLijst()
+{
+    return {std::begin(Websleutels), std::end(Websleutels)};
+}
+
+std::array<QString *, 2> Webwaarden()
+{
+    return {&Basrhrklok::WebPoort, &Basrhrklok::WebPincode};
 }
 
 std::array<QLineEdit *, 9> Tekstvakken(const frmKlok01 &v)
@@ -68,6 +81,10 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
         IniWaarde = QString::fromLatin1(avond[size_t(i)].value_or(AvondLeeg[i]));
         venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
     }
+    const std::vector<std::optional<QByteArray>> web =
+        IniTekst::LeesAlle(inhoud, Websectie, WebSleutelLijst());
+    for (size_t i = 0; i < web.size(); ++i)
+        *Webwaarden()[i] = QString::fromLatin1(web[i].value_or(QByteArray()));
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
     KleurWissel = venster.picKleur[2]->Achtergrond();
@@ -112,6 +129,20 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
             }
             inhoud = IniTekst::SchrijfAlle(inhoud, AvondSectie, avondparen);
         }
+        // The network's keys only where they are in use, and only when they changed: a
+        // file without them stays so, and lines the user wrote stay as written.
+        const std::vector<std::optional<QByteArray>> webStond =
+            IniTekst::LeesAlle(oud, Websectie, WebSleutelLijst());
+        std::array<QByteArray, 2> webwaarden;
+        std::vector<IniTekst::Paar> webparen;
+        for (size_t i = 0; i < webwaarden.size(); ++i) {
+            webwaarden[i] = Webwaarden()[i]->toLatin1();
+            const std::optional<QByteArray> &stond = webStond[i];
+            if (stond ? *stond != webwaarden[i] : !webwaarden[i].isEmpty())
+                webparen.push_back({Websleutels[i], webwaarden[i]});
+        }
+        if (!webparen.empty())
+            inhoud = IniTekst::SchrijfAlle(inhoud, Websectie, webparen);
         return inhoud;
     };
     IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);

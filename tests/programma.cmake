@@ -54,8 +54,14 @@ if(UNIX AND NOT APPLE)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_kleur.sh $<TARGET_FILE:klok>)
 
     # --help, --version and mistakes on the command line, without any display.
+    if(KLOK_WEB)
+        set(klok_met_web 1)
+    else()
+        set(klok_met_web 0)
+    endif()
     add_test(NAME programma_opdrachtregel
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_opdrachtregel.sh
+             COMMAND ${CMAKE_COMMAND} -E env KLOK_WEB=${klok_met_web}
+                     bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_opdrachtregel.sh
                      $<TARGET_FILE:klok> ${PROJECT_VERSION})
 
     # Logging off through a session manager of the test's own: the settings written when
@@ -79,6 +85,28 @@ if(UNIX AND NOT APPLE)
                          $<TARGET_FILE:klok> 24)
         set_tests_properties(programma_ini_sigkill PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 900)
+    endif()
+
+    # The clock in another room: a real browser opens the program's page, follows every
+    # tick within 50 ms of the program's own display, and notices when the program is
+    # killed and when it is back. Under the sanitizers the program is slower by far, and
+    # the bound is wider.
+    if(KLOK_WEB)
+        if(NOT TARGET schermwacht)
+            pkg_check_modules(XDAMAGE REQUIRED IMPORTED_TARGET x11 xdamage)
+            add_executable(schermwacht ${PROJECT_SOURCE_DIR}/bench/schermwacht.cpp)
+            target_link_libraries(schermwacht PRIVATE PkgConfig::XDAMAGE klok_warnings)
+        endif()
+        if(KLOK_SANITIZE OR KLOK_FUZZ)
+            set(klok_web_grens 250)
+        else()
+            set(klok_web_grens 50)
+        endif()
+        add_test(NAME programma_web
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_web.sh $<TARGET_FILE:klok>
+                         $<TARGET_FILE:schermwacht> ${klok_artefacten}/web.png ${klok_web_grens})
+        set_tests_properties(programma_web PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
     endif()
 
     set_tests_properties(

@@ -6,10 +6,11 @@
 #                          lands there), an X server of 1920x1080 (KLOK_SCHERM to change)
 #                          on a free display
 #   klok_vensterbeheerder [ARG...]  openbox on that server, with openbox's arguments
-#   klok_start             the program, from its folder, behind the words in the array
-#                          klok_voor if any; its window id in $klok_venster
-#   klok_start_zonder_wachten  the same, returning at once; klok_wacht_op_venster then
-#                          waits for the window
+#   klok_start [ARG...]    the program, from its folder, behind the words in the array
+#                          klok_voor if any, with the arguments; its window id in
+#                          $klok_venster
+#   klok_start_zonder_wachten [ARG...]  the same, returning at once; klok_wacht_op_venster
+#                          then waits for the window
 #   klok_wacht_op_indeling until the panels stand along the bottom edge (or fails)
 #   klok_foto FILE         a screenshot of the whole screen
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
@@ -145,12 +146,12 @@ wm_klaar() {
 }
 
 klok_start() {
-    klok_start_zonder_wachten
+    klok_start_zonder_wachten "$@"
     klok_wacht_op_venster
 }
 
 klok_start_zonder_wachten() {
-    (cd "$klok_map" && exec "${klok_voor[@]}" ./klok) >"$klok_map/klok.log" 2>&1 &
+    (cd "$klok_map" && exec "${klok_voor[@]}" ./klok "$@") >"$klok_map/klok.log" 2>&1 &
     klok_pid=$!
     klok_venster=
 }

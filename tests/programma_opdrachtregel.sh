@@ -43,6 +43,20 @@ gevallen=(
     "-x|2||^klok: Unknown option 'x'\.$"
     "ronde|2||^klok: Unexpected argument 'ronde'\.$"
 )
+# The clock in the network, where it is built in: its option in the help, and a place to
+# listen that is none refused before any window or socket is made.
+if [ "${KLOK_WEB:-1}" = 1 ]; then
+    gevallen+=(
+        "--help|0|^  --web <\[ADDRESS:\]PORT>  Show the clock to browsers on the network|"
+        "--web|2||^klok: Missing value after '--web'\.$"
+        "--web acht|2||^klok: --web: 'acht' is not a port from 0 to 65535\.$"
+        "--web 65536|2||^klok: --web: '65536' is not a port from 0 to 65535\.$"
+        "--web klok.example.org:8080|2||^klok: --web: 'klok.example.org' is not an IP address\.$"
+        "--web ::1:8080|2||^klok: --web: an IPv6 address is written \[ADDRESS\]:PORT\.$"
+    )
+else
+    gevallen+=("--web 8080|2||^klok: This klok is built without the clock in the network")
+fi
 for geval in "${gevallen[@]}"; do
     IFS='|' read -r argumenten status uit fout_uit <<<"$geval"
     voor=$fouten

@@ -14,6 +14,9 @@ std::unique_ptr<QMenu> frmKlok01::MaakMenu()
     menu->setObjectName(QStringLiteral("mnuToonTijd"));
     // Each part of the program adds its own entries here, a section each.
     AvondMenu(*menu);
+#if KLOK_WEB
+    MenuNetwerk(*menu);
+#endif
     return menu;
 }
 

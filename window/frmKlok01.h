@@ -28,6 +28,11 @@
 // screen before a signal sounds; they never name a view. The line under the operator's
 // own display, lblStatus, is such a view too.
 //
+//   web/             the clock in the network (where built in): a web server on a thread
+//                    of its own that follows Publiceer and ToonKlinkt, and brings a
+//                    page's Start, Pause and Stop back to this thread as button clicks,
+//                    and its minute more or less through the keys' own handlers.
+//
 // The evening counts its rounds in Ronde: the first Start begins round 1 and every round
 // that the end of a changeover starts adds one. Its settings (the number of rounds, the
 // round the break follows and the break's length) live in the boxes of the panel
@@ -63,6 +68,8 @@ class Stapper;
 class Tijdbron;
 class Toongever;
 class Wakkerhouder;
+class Webserver;
+enum class Webopdracht;
 
 class frmKlok01 : public QWidget
 {
@@ -214,6 +221,19 @@ public:
     // What the large display shows now, as last published.
     const Weergave &HuidigeWeergave() const { return m_weergave; }
 
+    // The clock in the network, where the program is built with it (web/): a web server
+    // that serves what the large display shows to browsers on the club's network, and
+    // with the code takes Start, Pause, Stop and a minute more or less from them. Listens
+    // at "[ADRES:]POORT"; false, and told on standard error, when it cannot. Nothing while
+    // it is not started.
+    bool StartNetwerk(const QString &waar);
+    Webserver *Netwerk() const { return m_web; }
+    // A command of a page, as a click on its button (a disabled button ignores it) or as
+    // the key that adds or takes off a minute.
+    void NetwerkOpdracht(Webopdracht opdracht);
+    // The dialog of the menu's entry: where the clock can be opened, and a QR code.
+    void ToonNetwerk();
+
 Q_SIGNALS:
     // The display's state changed. Emitted at once where the display is repainted at
     // once (before a signal sounds), otherwise when the event loop next comes round, as
@@ -255,6 +275,8 @@ private:
     // The line under the display.
     QString Statusregel(const Weergave &weergave) const;
     void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
+    // The context menu's section of the clock in the network.
+    void MenuNetwerk(QMenu &menu);
     // The evening.
     bool KanBijstellen() const;
     void MinuutBij(int minuten);
@@ -277,6 +299,8 @@ private:
     bool m_opDeMaat = false;
     Weergave m_weergave;
     bool m_publicatieGepland = false;
+    Webserver *m_web = nullptr;
+    QPointer<QWidget> m_netwerkVenster;
     // The changeover that runs, or was running, is the evening's break.
     bool m_pauze = false;
     // The last round has ended: the status line says so until the next Start.

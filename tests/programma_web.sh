@@ -1,0 +1,108 @@
+#!/bin/bash
+# The clock in another room: the real program under Xvfb serves its page, and a real
+# browser (Debian's headless Chromium, driven over its DevTools protocol) opens it.
+#
+#   - the page shows the digits (a screenshot, kept as FOTO);
+#   - over a short cycle (rounds of 30 s, the warning at their end, changeovers of 0)
+#     the page shows every tick, each within MS milliseconds of the program's own
+#     display: the X server's reports of what the program drew and the page's own
+#     moments, both on the monotonic clock;
+#   - paused, the page's status line is the program's;
+#   - the program killed, the page says "Verbinding verbroken" and greys its digits; the
+#     program started again, the page shows the clock again by itself.
+#
+#   programma_web.sh KLOK SCHERMWACHT FOTO [MS]
+set -u
+hier=$(cd "$(dirname "$0")" && pwd)
+[ $# -ge 3 ] || { echo "usage: $0 KLOK SCHERMWACHT FOTO [MS]" >&2; exit 2; }
+. "$hier/programma_gemeen.sh"
+
+klok=$1 wacht=$(realpath "$2") foto=$3 grens=${4:-50}
+mkdir -p "$(dirname "$foto")"
+klok_nodig chromium
+# Debian's own Python, which has Debian's python3-websockets.
+python=/usr/bin/python3
+if ! "$python" -c 'import websockets' 2>/dev/null; then
+    echo "SKIP: python3-websockets is not installed" >&2
+    exit 77
+fi
+
+ook=()
+opruimen() {
+    local pid
+    [ -d "$klok_map/chromium" ] && timeout 10 "$python" "$hier/web_browser.py" sluit "$klok_map/chromium"
+    for pid in "${ook[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${ook[@]}"; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
+    done
+    klok_opruimen
+}
+trap opruimen EXIT
+
+klok_begin "$klok"
+klok_vensterbeheerder
+printf '%s\r\n' '[Algemeen]' 'Kleuren01=255' 'Kleuren02=33023' 'Kleuren03=16711680' \
+    'Tijd01=0.5' 'Tijd02=0' 'Tijd03=0' 'Duur01=100' 'Duur02=880' 'Duur03=2' \
+    'Wissel01=50' 'Wissel02=440' >"$klok_map/klok.ini"
+
+# A port the system finds free; the program says which.
+klok_start --web 127.0.0.1:0
+klok_wacht_op_indeling
+adres_gemeld() { grep -q 'the clock in the network: http://127.0.0.1:[0-9]*/' "$klok_map/klok.log"; }
+klok_wacht_op "the program said where its page is" adres_gemeld
+poort=$(grep -o 'http://127.0.0.1:[0-9]*/' "$klok_map/klok.log" | head -1 | cut -d: -f3 | tr -d /)
+url="http://127.0.0.1:$poort/"
+echo "the page: $url"
+
+"$wacht" "$klok_venster" >"$klok_map/scherm.txt" &
+ook+=($!)
+
+mkdir -p "$klok_map/chromium"
+(unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size=1280,720 \
+    about:blank) >"$klok_map/chromium.log" 2>&1 &
+ook+=($!)
+
+"$python" "$hier/web_browser.py" open "$klok_map/chromium" "$url" "$foto" ||
+    klok_fout "the page did not show the clock"
+# The digits in the round colour across most of the page's width.
+read -r _ _ breed _ < <(klok_vlak "$foto" "#ff0000") || klok_fout "no red digits in $foto"
+[ "$breed" -ge 768 ] || klok_fout "the digits are $breed pixels wide on a page of 1280"
+echo "screenshot: red digits $breed pixels wide, in $foto"
+
+# The pointer off the digits: a sprite drawn by the server would count as drawing.
+read -r sw sh < <(klok_schermmaat)
+xdotool mousemove "$((sw - 1))" "$((sh * 3 / 5))"
+xdotool windowactivate --sync "$klok_venster"
+xdotool key --clearmodifiers alt+s
+# A round of 30 s, its end and the changeover of 0, and the first seconds of the next.
+sleep 36
+"$python" "$hier/web_browser.py" log "$klok_map/chromium" "$klok_map/pagina.txt" ||
+    klok_fout "no record from the page"
+"$python" "$hier/web_browser.py" vergelijk "$klok_map/pagina.txt" "$klok_map/scherm.txt" 150 \
+    "$grens" || klok_fout "the page did not follow the display"
+
+# Paused, the line under the digits says so, on the page as in the program.
+xdotool windowactivate --sync "$klok_venster"
+xdotool key --clearmodifiers alt+p
+"$python" "$hier/web_browser.py" status "$klok_map/chromium" "$url" Gepauzeerd ||
+    klok_fout "the page did not show the clock's status line"
+
+# Killed, the program says nothing more; the page notices by itself.
+kill -9 "$klok_pid"
+wait "$klok_pid" 2>/dev/null
+klok_pid=
+"$python" "$hier/web_browser.py" wacht "$klok_map/chromium" verbroken ||
+    klok_fout "the page did not say that the connection was lost"
+mv "$klok_map/klok.log" "$klok_map/klok-eerst.log"
+klok_start --web "127.0.0.1:$poort"
+"$python" "$hier/web_browser.py" wacht "$klok_map/chromium" heel ||
+    klok_fout "the page did not come back when the program did"
+echo "PASS"

@@ -1,0 +1,670 @@
+// The clock in the network on real sockets on the loopback: the page and its headers,
+// every kind of request a browser or a stranger may send, pages that follow the clock,
+// the code and its lock-out, a page of another origin, and the bounds on viewers,
+// messages, sizes and idle connections.
+
+#include "Webklant.h"
+#include "web/Webserver.h"
+#include "web/Webstand.h"
+
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace Webklant;
+
+Q_DECLARE_METATYPE(Webopdracht)
+
+namespace
+{
+
+const QString Code = QStringLiteral("40736281");
+const QStringList Opdrachten = {QStringLiteral("start"), QStringLiteral("pauze"),
+                                QStringLiteral("stop")};
+
+Weergave Rondestand(const QString &tekst)
+{
+    Weergave w;
+    w.tekst = tekst;
+    w.kleur = 255;
+    w.fase = QStringLiteral("1");
+    w.stand = Weergave::Stand::Loopt;
+    w.datum = QStringLiteral("woensdag 16 december 2026");
+    w.tijd = QStringLiteral("20:15:06");
+    return w;
+}
+
+// A server on a free port of the loopback, and the commands it brought back.
+struct Opstelling {
+    explicit Opstelling(const QString &code = QString(), const Webgrenzen::Tijden &tijden = {})
+    {
+        server.Publiceer(Rondestand(QStringLiteral("45:00")));
+        QObject::connect(&server, &Webserver::Opdracht,
+                         [this](Webopdracht o) { opdrachten.append(o); });
+        if (!server.Start(Webadres{QHostAddress::LocalHost, 0}, code, Opdrachten, tijden))
+            qFatal("no server: %s", qPrintable(server.Fout()));
+        poort = server.Waar().poort;
+    }
+
+    // Whether a plain request for the state is still answered.
+    bool Antwoordt()
+    {
+        return Vraag(poort, "GET /stand HTTP/1.1\r\nHost: x\r\n\r\n").startsWith("HTTP/1.1 200");
+    }
+
+    Webserver server;
+    quint16 poort = 0;
+    QList<Webopdracht> opdrachten;
+};
+
+} // namespace
+
+class TstWebserver : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pagina_data();
+    void pagina();
+    void stand();
+    void verzoeken_data();
+    void verzoeken();
+    void willekeurigeBytes();
+    void volgen();
+    void geluid();
+    void hartslag();
+    void kijkers();
+    void alleenKijken_data();
+    void alleenKijken();
+    void codeEnOpdracht();
+    void vijfFouteCodes();
+    void vreemdeOorsprong_data();
+    void vreemdeOorsprong();
+    void misvormd_data();
+    void misvormd();
+    void stilleVerbindingen();
+    void stilleKijker();
+    void vloed();
+    void bezettePoort();
+};
+
+void TstWebserver::pagina_data()
+{
+    QTest::addColumn<QByteArray>("pad");
+    QTest::addColumn<QByteArray>("soort");
+    QTest::addColumn<QByteArray>("bevat");
+    QTest::newRow("page") << QByteArray("/") << QByteArray("text/html; charset=utf-8")
+                          << QByteArray("<script src=\"/klok.js\"");
+    QTest::newRow("script") << QByteArray("/klok.js")
+                            << QByteArray("text/javascript; charset=utf-8")
+                            << QByteArray("new WebSocket(");
+    QTest::newRow("style") << QByteArray("/klok.css") << QByteArray("text/css; charset=utf-8")
+                           << QByteArray("#cijfers");
+    QTest::newRow("icon") << QByteArray("/klok.svg") << QByteArray("image/svg+xml")
+                          << QByteArray("<svg");
+    QTest::newRow("state") << QByteArray("/stand") << QByteArray("application/json")
+                           << QByteArray("\"tekst\":\"45:00\"");
+}
+
+// Each resource from inside the program, with the headers that keep it from being framed
+// or mixed with anything from another site.
+void TstWebserver::pagina()
+{
+    QFETCH(QByteArray, pad);
+    Opstelling o;
+    const QByteArray a = Vraag(o.poort, "GET " + pad + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QVERIFY2(a.startsWith("HTTP/1.1 200 OK\r\n"), a.left(200).constData());
+    QTEST(Kop(a, "Content-Type"), "soort");
+    QFETCH(QByteArray, bevat);
+    QVERIFY(Inhoud(a).contains(bevat));
+    const QByteArray csp = Kop(a, "Content-Security-Policy");
+    for (const char *regel : {"default-src 'none'", "script-src 'self'", "connect-src 'self'",
+                              "frame-ancestors 'none'", "base-uri 'none'"})
+        QVERIFY2(csp.contains(regel), csp.constData());
+    QVERIFY(!csp.contains("unsafe"));
+    QCOMPARE(Kop(a, "X-Frame-Options"), QByteArray("DENY"));
+    QCOMPARE(Kop(a, "X-Content-Type-Options"), QByteArray("nosniff"));
+    QCOMPARE(Kop(a, "Referrer-Policy"), QByteArray("no-referrer"));
+    // Nothing on the page comes from another site.
+    if (pad == "/") {
+        QVERIFY(!Inhoud(a).contains("//"));
+        QVERIFY(!Inhoud(a).contains("<script>"));
+        QVERIFY(!Inhoud(a).contains(" style="));
+    }
+}
+
+// /stand is the state as the pages get it.
+void TstWebserver::stand()
+{
+    Opstelling o;
+    Weergave w = Rondestand(QStringLiteral("12:34"));
+    w.status = QStringLiteral("Gepauzeerd");
+    w.stand = Weergave::Stand::Gepauzeerd;
+    o.server.Publiceer(w);
+    QByteArray a;
+    QVERIFY(QTest::qWaitFor([&] {
+        a = Vraag(o.poort, "GET /stand HTTP/1.1\r\nHost: x\r\n\r\n");
+        return Inhoud(a) == Webstand::Json(w);
+    }));
+    QCOMPARE(Kop(a, "Cache-Control"), QByteArray("no-store"));
+}
+
+void TstWebserver::verzoeken_data()
+{
+    // A request as it comes over the wire; the status line expected, or "" when the
+    // server closes the connection without an answer.
+    QTest::addColumn<QByteArray>("verzoek");
+    QTest::addColumn<QString>("status");
+    const QByteArray host = "Host: 127.0.0.1\r\n";
+    QTest::newRow("GET") << ("GET / HTTP/1.1\r\n" + host + "\r\n") << "200";
+    QTest::newRow("HTTP/1.0 without host") << QByteArray("GET /stand HTTP/1.0\r\n\r\n") << "200";
+    QTest::newRow("lines ending in LF only") << QByteArray("GET / HTTP/1.1\nHost: x\n\n") << "200";
+    QTest::newRow("query string") << ("GET /?tv=1 HTTP/1.1\r\n" + host + "\r\n") << "200";
+    QTest::newRow("many small headers")
+        << ("GET / HTTP/1.1\r\n" + host + QByteArray("X-A: b\r\n").repeated(500) + "\r\n") << "200";
+    QTest::newRow("POST") << ("POST / HTTP/1.1\r\n" + host + "Content-Length: 5\r\n\r\nhello")
+                          << "405";
+    QTest::newRow("PUT the state")
+        << ("PUT /stand HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}") << "405";
+    QTest::newRow("DELETE") << ("DELETE /stand HTTP/1.1\r\n" + host + "\r\n") << "405";
+    QTest::newRow("unknown method") << ("BREW / HTTP/1.1\r\n" + host + "\r\n") << "405";
+    QTest::newRow("missing") << ("GET /klok.ini HTTP/1.1\r\n" + host + "\r\n") << "404";
+    QTest::newRow("a path out") << ("GET /../../etc/passwd HTTP/1.1\r\n" + host + "\r\n") << "404";
+    QTest::newRow("a path out, encoded")
+        << ("GET /%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\n" + host + "\r\n") << "404";
+    QTest::newRow("resources by their inner name")
+        << ("GET /web/index.html HTTP/1.1\r\n" + host + "\r\n") << "404";
+    QTest::newRow("WebSocket path without upgrade")
+        << ("GET /ws HTTP/1.1\r\n" + host + "\r\n") << "404";
+    QTest::newRow("upgrade on another path")
+        << ("GET / HTTP/1.1\r\n" + host +
+            "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
+            "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+        << "404";
+    QTest::newRow("upgrade without a key")
+        << ("GET /ws HTTP/1.1\r\n" + host +
+            "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n\r\n")
+        << "";
+    QTest::newRow("upgrade of another version")
+        << ("GET /ws HTTP/1.1\r\n" + host +
+            "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
+            "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 7\r\n\r\n")
+        << "400";
+    QTest::newRow("a long path") << ("GET /" + QByteArray(9000, 'a') + " HTTP/1.1\r\n" + host +
+                                     "\r\n")
+                                 << "431";
+    QTest::newRow("a long header")
+        << ("GET / HTTP/1.1\r\n" + host + "X-A: " + QByteArray(9000, 'b') + "\r\n\r\n") << "431";
+    QTest::newRow("a large body") << ("POST / HTTP/1.1\r\n" + host +
+                                      "Content-Length: 20000\r\n\r\n" + QByteArray(20000, 'c'))
+                                  << "431";
+    QTest::newRow("a body larger than it says")
+        << ("POST / HTTP/1.1\r\n" + host + "Content-Length: 99999999999\r\n\r\n" +
+            QByteArray(9000, 'c'))
+        << "431";
+    QTest::newRow("a line without end") << QByteArray(9000, 'x') << "431";
+    QTest::newRow("binary") << QByteArray("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\n\n", 13)
+                            << "";
+    QTest::newRow("no version") << QByteArray("GET /\r\n\r\n") << "";
+    QTest::newRow("a bad version") << QByteArray("GET / HTTX/1.1\r\n\r\n") << "";
+    QTest::newRow("only blanks") << QByteArray("   \r\n\r\n") << "";
+}
+
+// Whatever comes, the server answers it or closes it, and answers the next one.
+void TstWebserver::verzoeken()
+{
+    QFETCH(QByteArray, verzoek);
+    QFETCH(QString, status);
+    // A request that never comes whole is closed a second after its last byte.
+    Webgrenzen::Tijden tijden;
+    tijden.verzoek = 1000;
+    Opstelling o(QString(), tijden);
+    bool gesloten = false;
+    const QByteArray a = Vraag(o.poort, verzoek, &gesloten);
+    if (status.isEmpty()) {
+        QVERIFY2(a.isEmpty(), a.left(100).constData());
+        QVERIFY(gesloten);
+    } else {
+        QVERIFY2(a.startsWith("HTTP/1.1 " + status.toLatin1()), a.left(200).constData());
+        if (status == u"431")
+            QVERIFY(gesloten);
+    }
+    QVERIFY(o.Antwoordt());
+}
+
+// Random bytes on the port, and good requests with bytes changed, while a page follows
+// the clock: the page keeps getting every state, and the server keeps answering.
+void TstWebserver::willekeurigeBytes()
+{
+    Opstelling o;
+    Kijker kijker(o.poort);
+    QVERIFY(kijker.Open());
+    QRandomGenerator toeval(20261216);
+    const QByteArray goed = "GET /stand HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::vector<std::unique_ptr<QTcpSocket>> open;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray blok;
+        if (i % 2) {
+            blok = goed;
+            for (int n = toeval.bounded(1, 6); n > 0; --n)
+                blok[toeval.bounded(int(blok.size()))] = char(toeval.bounded(256));
+        } else {
+            blok.resize(toeval.bounded(1, 3000));
+            for (char &c : blok)
+                c = char(toeval.bounded(256));
+        }
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, o.poort);
+        QVERIFY(s->waitForConnected(5000));
+        s->write(blok);
+        s->flush();
+        open.push_back(std::move(s));
+        if (open.size() == 10) {
+            QTest::qWait(20);
+            open.clear();
+        }
+        if (i % 50 == 0)
+            o.server.Publiceer(Rondestand(QStringLiteral("44:%1").arg(i / 50, 2, 10, QChar(u'0'))));
+    }
+    open.clear();
+    QVERIFY(o.Antwoordt());
+    for (int i = 0; i < 6; ++i) {
+        const QString tekst = QStringLiteral("44:%1").arg(i, 2, 10, QChar(u'0'));
+        QVERIFY2(QTest::qWaitFor([&] {
+                     return kijker.berichten.contains(
+                         QString::fromUtf8(Webstand::Bericht(Webstand::Json(Rondestand(tekst)))));
+                 }),
+                 qPrintable(tekst));
+    }
+    QVERIFY(!kijker.dicht);
+}
+
+// A page gets what the clock may be asked, then the state; then every new state.
+void TstWebserver::volgen()
+{
+    Opstelling o(Code);
+    Kijker k(o.poort);
+    QVERIFY(k.Open());
+    qsizetype i = 0;
+    QCOMPARE(
+        k.Wacht(QStringLiteral("bediening"), &i).value(u"bediening").toVariant().toStringList(),
+        Opdrachten);
+    QCOMPARE(k.Wacht(QStringLiteral("stand"), &i).value(u"stand").toObject(),
+             Json(QString::fromUtf8(Webstand::Json(Rondestand(QStringLiteral("45:00"))))));
+    for (const char *tekst : {"44:59", "44:58", "44:57"}) {
+        const Weergave w = Rondestand(QString::fromLatin1(tekst));
+        o.server.Publiceer(w);
+        QCOMPARE(k.Wacht(QStringLiteral("stand"), &i).value(u"stand").toObject(),
+                 Json(QString::fromUtf8(Webstand::Json(w))));
+    }
+}
+
+// Tones go to the pages that asked for sound, and only to them.
+void TstWebserver::geluid()
+{
+    Opstelling o;
+    Kijker stil(o.poort), luid(o.poort);
+    QVERIFY(stil.Open() && luid.Open());
+    luid.Stuur(R"({"geluid":true})");
+    // The request for sound has arrived once a later state has.
+    QTest::qWait(100);
+    for (int i = 0; i < 3; ++i)
+        o.server.Toon(880, 200 + i);
+    o.server.Publiceer(Rondestand(QStringLiteral("04:59")));
+    QVERIFY(stil.Wacht(QStringLiteral("stand")).size());
+    QVERIFY(QTest::qWaitFor([&] { return luid.Aantal(QStringLiteral("toon")) == 3; }));
+    qsizetype i = 0;
+    for (int n = 0; n < 3; ++n) {
+        const QJsonObject toon = luid.Wacht(QStringLiteral("toon"), &i).value(u"toon").toObject();
+        QCOMPARE(toon.value(u"hoogte").toInt(), 880);
+        QCOMPARE(toon.value(u"duur").toInt(), 200 + n);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return stil.Aantal(QStringLiteral("stand")) >= 2; }));
+    QCOMPARE(stil.Aantal(QStringLiteral("toon")), 0);
+
+    luid.Stuur(R"({"geluid":false})");
+    QTest::qWait(100);
+    o.server.Toon(440, 50);
+    o.server.Publiceer(Rondestand(QStringLiteral("04:58")));
+    QVERIFY(QTest::qWaitFor([&] { return luid.Aantal(QStringLiteral("stand")) >= 3; }));
+    QCOMPARE(luid.Aantal(QStringLiteral("toon")), 3);
+}
+
+// While the clock stands still the page still hears from it, so it can tell a clock
+// that waits from a connection that is gone.
+void TstWebserver::hartslag()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.hartslag = 200;
+    Opstelling o(QString(), tijden);
+    Kijker k(o.poort);
+    QVERIFY(k.Open());
+    QVERIFY(QTest::qWaitFor([&] { return k.berichten.contains(QStringLiteral("{}")); }, 2000));
+    const qsizetype voor = k.berichten.count(QStringLiteral("{}"));
+    QTest::qWait(1000);
+    QVERIFY(k.berichten.count(QStringLiteral("{}")) >= voor + 3);
+}
+
+// 64 pages at once; the next is turned away with a reason it can show, and gets in once
+// there is room.
+void TstWebserver::kijkers()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Kijker>> kijkers;
+    for (int i = 0; i < Webgrenzen::Kijkers; ++i) {
+        kijkers.push_back(std::make_unique<Kijker>(o.poort));
+        QVERIFY(kijkers.back()->Open());
+    }
+    for (const auto &k : kijkers)
+        QVERIFY(!k->Wacht(QStringLiteral("stand")).isEmpty());
+    Kijker teVeel(o.poort);
+    QVERIFY(teVeel.Dicht());
+    QCOMPARE(teVeel.sluitcode, 1008);
+    QVERIFY2(teVeel.reden.contains(u"Te veel kijkers"), qPrintable(teVeel.reden));
+    QCOMPARE(teVeel.Aantal(QStringLiteral("stand")), 0);
+
+    // Everyone else still follows the clock.
+    o.server.Publiceer(Rondestand(QStringLiteral("44:59")));
+    for (const auto &k : kijkers)
+        QVERIFY(QTest::qWaitFor([&] { return k->Aantal(QStringLiteral("stand")) == 2; }));
+
+    kijkers.front()->ws->close();
+    QVERIFY(kijkers.front()->Dicht());
+    QTest::qWait(100);
+    Kijker erbij(o.poort);
+    QVERIFY(erbij.Open());
+    QVERIFY(!erbij.Wacht(QStringLiteral("stand")).isEmpty());
+    QVERIFY(!erbij.dicht);
+}
+
+void TstWebserver::alleenKijken_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("no code in klok.ini") << QString();
+    QTest::newRow("a code of five digits") << QStringLiteral("12345");
+    QTest::newRow("a code with a letter") << QStringLiteral("12345a");
+}
+
+// Without a valid code in klok.ini no page controls the clock, whatever it sends.
+void TstWebserver::alleenKijken()
+{
+    QFETCH(QString, code);
+    Opstelling o(code);
+    QVERIFY(!o.server.Bediening());
+    Kijker k(o.poort);
+    QVERIFY(k.Open());
+    qsizetype i = 0;
+    QCOMPARE(k.Wacht(QStringLiteral("bediening"), &i).value(u"bediening").toArray().size(), 0);
+    k.Stuur(R"({"code":"12345"})");
+    QVERIFY(!k.Wacht(QStringLiteral("geweigerd"), &i).isEmpty());
+    k.Stuur(R"({"opdracht":"start"})");
+    QVERIFY(!k.Wacht(QStringLiteral("geweigerd"), &i).isEmpty());
+    QTest::qWait(100);
+    QVERIFY(o.opdrachten.isEmpty());
+    QCOMPARE(k.Aantal(QStringLiteral("code")), 0);
+}
+
+// The code first; then each command reaches the window's thread, and only those the
+// clock offers.
+void TstWebserver::codeEnOpdracht()
+{
+    Opstelling o(Code);
+    QVERIFY(o.server.Bediening());
+    Kijker k(o.poort);
+    QVERIFY(k.Open());
+    qsizetype i = 0;
+    k.Stuur(R"({"opdracht":"start"})");
+    QCOMPARE(k.Wacht(QStringLiteral("geweigerd"), &i).value(u"geweigerd").toString(),
+             QStringLiteral("Eerst de code"));
+    k.Stuur(R"({"code":"40736282"})");
+    QCOMPARE(k.Wacht(QStringLiteral("code"), &i).value(u"code").toString(), QStringLiteral("fout"));
+    k.Stuur(R"({"opdracht":"stop"})");
+    QVERIFY(!k.Wacht(QStringLiteral("geweigerd"), &i).isEmpty());
+    k.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    QCOMPARE(k.Wacht(QStringLiteral("code"), &i).value(u"code").toString(), QStringLiteral("goed"));
+    for (const char *opdracht : {"start", "pauze", "stop"})
+        k.Stuur("{\"opdracht\":\"" + QByteArray(opdracht) + "\"}");
+    QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 3; }));
+    QCOMPARE(o.opdrachten,
+             QList<Webopdracht>({Webopdracht::Start, Webopdracht::Pauze, Webopdracht::Stop}));
+    // A minute more or less is not offered by this clock.
+    k.Stuur(R"({"opdracht":"meer"})");
+    QCOMPARE(k.Wacht(QStringLiteral("geweigerd"), &i).value(u"geweigerd").toString(),
+             QStringLiteral("Deze klok kent die opdracht niet"));
+    QCOMPARE(o.opdrachten.size(), 3);
+
+    // Another page has no code until it gives it.
+    Kijker ander(o.poort);
+    QVERIFY(ander.Open());
+    ander.Stuur(R"({"opdracht":"start"})");
+    QVERIFY(!ander.Wacht(QStringLiteral("geweigerd")).isEmpty());
+    QCOMPARE(o.opdrachten.size(), 3);
+}
+
+// Five wrong codes from one address lock it out for a minute: then not even the right
+// code is looked at, from any page of that address.
+void TstWebserver::vijfFouteCodes()
+{
+    Opstelling o(Code);
+    Kijker k(o.poort);
+    QVERIFY(k.Open());
+    qsizetype i = 0;
+    for (int n = 1; n <= 4; ++n) {
+        k.Stuur(R"({"code":"111111"})");
+        QCOMPARE(k.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
+                 QStringLiteral("fout"));
+    }
+    k.Stuur(R"({"code":"111111"})");
+    QJsonObject a = k.Wacht(QStringLiteral("code"), &i);
+    QCOMPARE(a.value(u"code").toString(), QStringLiteral("geblokkeerd"));
+    QCOMPARE(a.value(u"wacht").toInt(), 60);
+    k.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    a = k.Wacht(QStringLiteral("code"), &i);
+    QCOMPARE(a.value(u"code").toString(), QStringLiteral("geblokkeerd"));
+    QVERIFY(a.value(u"wacht").toInt() >= 59);
+    k.Stuur(R"({"opdracht":"start"})");
+    QVERIFY(!k.Wacht(QStringLiteral("geweigerd"), &i).isEmpty());
+
+    // A new page from the same address fares no better.
+    Kijker nieuw(o.poort);
+    QVERIFY(nieuw.Open());
+    nieuw.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    QCOMPARE(nieuw.Wacht(QStringLiteral("code")).value(u"code").toString(),
+             QStringLiteral("geblokkeerd"));
+    QTest::qWait(100);
+    QVERIFY(o.opdrachten.isEmpty());
+}
+
+void TstWebserver::vreemdeOorsprong_data()
+{
+    QTest::addColumn<QString>("oorsprong");
+    QTest::newRow("another site") << QStringLiteral("http://evil.example");
+    QTest::newRow("another port of ours") << QStringLiteral("http://127.0.0.1:1");
+    QTest::newRow("a file") << QStringLiteral("null");
+    QTest::newRow("none") << QStringLiteral("-");
+}
+
+// A page of another origin may watch, but its code and its commands are refused, and
+// its codes do not count against the address.
+void TstWebserver::vreemdeOorsprong()
+{
+    QFETCH(QString, oorsprong);
+    Opstelling o(Code);
+    Kijker vreemd(o.poort, oorsprong);
+    QVERIFY(vreemd.Open());
+    qsizetype i = 0;
+    QVERIFY(!vreemd.Wacht(QStringLiteral("stand"), &i).isEmpty());
+    for (int n = 0; n < 6; ++n) {
+        vreemd.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+        QCOMPARE(vreemd.Wacht(QStringLiteral("geweigerd"), &i).value(u"geweigerd").toString(),
+                 QStringLiteral("Alleen de pagina van de klok zelf mag hem bedienen"));
+    }
+    vreemd.Stuur(R"({"opdracht":"stop"})");
+    QVERIFY(!vreemd.Wacht(QStringLiteral("geweigerd"), &i).isEmpty());
+    QCOMPARE(vreemd.Aantal(QStringLiteral("code")), 0);
+
+    // The clock's own page from the same address still gets in.
+    Kijker eigen(o.poort);
+    QVERIFY(eigen.Open());
+    eigen.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    QCOMPARE(eigen.Wacht(QStringLiteral("code")).value(u"code").toString(), QStringLiteral("goed"));
+    eigen.Stuur(R"({"opdracht":"stop"})");
+    QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 1; }));
+}
+
+void TstWebserver::misvormd_data()
+{
+    QTest::addColumn<QByteArray>("bericht");
+    QTest::addColumn<bool>("binair");
+    QTest::addColumn<int>("herhaal");
+    QTest::addColumn<int>("sluitcode");
+    QTest::newRow("not JSON") << QByteArray("start") << false << 1 << 1008;
+    QTest::newRow("an unknown command")
+        << QByteArray(R"({"opdracht":"sluiten"})") << false << 1 << 1008;
+    QTest::newRow("a code of letters") << QByteArray(R"({"code":"abcdef"})") << false << 1 << 1008;
+    QTest::newRow("binary") << QByteArray("\x01\x02\x03", 3) << true << 1 << 1003;
+    QTest::newRow("larger than a message may be")
+        << (R"({"geluid":true})" + QByteArray(2000, ' ')) << false << 1 << 1009;
+    QTest::newRow("a flood of good messages")
+        << QByteArray(R"({"geluid":true})") << false << 30 << 1008;
+}
+
+// A message no page of ours sends closes that page's connection, with a reason, and
+// nothing else.
+void TstWebserver::misvormd()
+{
+    QFETCH(QByteArray, bericht);
+    QFETCH(bool, binair);
+    QFETCH(int, herhaal);
+    Opstelling o(Code);
+    Kijker ander(o.poort);
+    Kijker k(o.poort);
+    QVERIFY(ander.Open() && k.Open());
+    for (int i = 0; i < herhaal; ++i) {
+        if (binair)
+            k.ws->sendBinaryMessage(bericht);
+        else
+            k.Stuur(bericht);
+    }
+    QVERIFY(k.Dicht());
+    QTEST(k.sluitcode, "sluitcode");
+    QVERIFY(!ander.dicht);
+    o.server.Publiceer(Rondestand(QStringLiteral("10:00")));
+    QVERIFY(QTest::qWaitFor([&] { return ander.Aantal(QStringLiteral("stand")) == 2; }));
+    QVERIFY(o.opdrachten.isEmpty());
+}
+
+// A connection that sends nothing, or a request that never ends, is closed in time.
+void TstWebserver::stilleVerbindingen()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.verzoek = 300;
+    Opstelling o(QString(), tijden);
+    QTcpSocket niets, half, bewaard;
+    for (QTcpSocket *s : {&niets, &half, &bewaard}) {
+        s->connectToHost(QHostAddress::LocalHost, o.poort);
+        QVERIFY(s->waitForConnected(5000));
+    }
+    half.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-A: ");
+    // A connection kept open after its answer, then left idle.
+    bewaard.write("GET /stand HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QElapsedTimer klok;
+    klok.start();
+    for (QTcpSocket *s : {&niets, &half, &bewaard})
+        QVERIFY(
+            QTest::qWaitFor([s] { return s->state() == QAbstractSocket::UnconnectedState; }, 5000));
+    QVERIFY(klok.elapsed() >= 250);
+    QVERIFY(bewaard.readAll().startsWith("HTTP/1.1 200"));
+    QVERIFY(half.readAll().isEmpty());
+    QVERIFY(o.Antwoordt());
+}
+
+// A page that answers no ping is gone: a cable pulled, a laptop shut.
+void TstWebserver::stilleKijker()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.ping = 100;
+    tijden.stilte = 500;
+    Opstelling o(QString(), tijden);
+    RuweKijker stil;
+    QVERIFY(stil.Open(o.poort, Oorsprong(o.poort)));
+    stil.blokkeren = false;
+    Kijker levend(o.poort);
+    QVERIFY(levend.Open());
+    QElapsedTimer klok;
+    klok.start();
+    int pings = 0;
+    for (;;) {
+        const auto [opcode, inhoud] = stil.Frame(5000);
+        if (opcode == 9)
+            ++pings;
+        if (opcode == 0 || opcode == 8 || opcode == -1)
+            break;
+    }
+    QVERIFY2(klok.elapsed() >= 400 && klok.elapsed() < 4000 && pings >= 3,
+             qPrintable(QStringLiteral("%1 ms, %2 pings").arg(klok.elapsed()).arg(pings)));
+    QTest::qWait(300);
+    QVERIFY(!levend.dicht);
+}
+
+// A flood of connections from one address: it costs a bounded number of them, pages
+// already following the clock keep following it, and when the flood is over the
+// server answers again.
+void TstWebserver::vloed()
+{
+    Opstelling o;
+    Kijker kijker(o.poort);
+    QVERIFY(kijker.Open());
+    std::vector<std::unique_ptr<QTcpSocket>> vloed;
+    // Two bursts, each within the system's queue of connections not yet taken: what a
+    // burst beyond it brings is the system's to drop and the client's to try again.
+    for (int golf = 0; golf < 2; ++golf) {
+        for (int i = 0; i < 100; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            s->connectToHost(QHostAddress::LocalHost, o.poort);
+            vloed.push_back(std::move(s));
+        }
+        for (const auto &s : vloed)
+            s->waitForConnected(5000);
+        o.server.Publiceer(Rondestand(QStringLiteral("33:3%1").arg(golf)));
+        QVERIFY(
+            QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2 + golf; }));
+        // Once the server has had its say about each of them, no more than the bound
+        // stay open.
+        int open = 0;
+        const bool binnen = QTest::qWaitFor(
+            [&] {
+                open = 0;
+                for (const auto &s : vloed) {
+                    s->waitForReadyRead(1);
+                    open += s->state() == QAbstractSocket::ConnectedState;
+                }
+                return open <= Webgrenzen::VerbindingenPerAdres;
+            },
+            5000);
+        QVERIFY2(binnen, qPrintable(QString::number(open)));
+        QVERIFY(open > 0);
+    }
+    vloed.clear();
+    QVERIFY(QTest::qWaitFor([&] { return o.Antwoordt(); }));
+    QVERIFY(!kijker.dicht);
+}
+
+// A port that is taken is told, and the clock runs on without the network.
+void TstWebserver::bezettePoort()
+{
+    Opstelling o;
+    Webserver tweede;
+    QVERIFY(!tweede.Start(Webadres{QHostAddress::LocalHost, o.poort}, QString(), Opdrachten));
+    QVERIFY(!tweede.Loopt());
+    QVERIFY(!tweede.Fout().isEmpty());
+    QVERIFY(tweede.Adressen().isEmpty());
+    QVERIFY(o.Antwoordt());
+}
+
+QTEST_GUILESS_MAIN(TstWebserver)
+#include "tst_webserver.moc"
