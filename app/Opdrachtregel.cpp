@@ -57,7 +57,7 @@ int Fout(const QString &melding)
 
 } // namespace
 
-std::optional<int> Opdrachtregel(int argc, char *argv[], Opdrachtopties *opties)
+std::optional<int> Opdrachtregel(int argc, char *argv[], [[maybe_unused]] Opdrachtopties *opties)
 {
     QStringList argumenten;
     for (int i = 0; i < argc; ++i)
