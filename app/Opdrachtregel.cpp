@@ -9,6 +9,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace
 {
 
@@ -34,6 +38,14 @@ constexpr QtOptie QtOpties[] = {
 
 void Schrijf(std::FILE *naar, const QString &tekst)
 {
+#ifdef Q_OS_WIN
+    // A desktop program on Windows has no console of its own: typed at a Command Prompt,
+    // its answer goes to that prompt's console, unless it was sent to a file or a pipe.
+    const HANDLE uit = GetStdHandle(naar == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if ((uit == nullptr || uit == INVALID_HANDLE_VALUE) &&
+        (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED))
+        std::freopen("CONOUT$", "w", naar);
+#endif
     std::fputs(tekst.toLocal8Bit().constData(), naar);
 }
 
@@ -45,7 +57,7 @@ int Fout(const QString &melding)
 
 } // namespace
 
-std::optional<int> Opdrachtregel(int argc, char *argv[], Opdrachtopties *opties)
+std::optional<int> Opdrachtregel(int argc, char *argv[], [[maybe_unused]] Opdrachtopties *opties)
 {
     QStringList argumenten;
     for (int i = 0; i < argc; ++i)

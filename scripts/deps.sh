@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs, with apt-get, what building and running the clock needs ("run"), what
-# building its Debian package needs ("deb") or what building it and running every test
-# headless needs ("test"). Only what is missing is installed; as a user other than root
-# it asks sudo.
+# building its Debian package needs ("deb"), what building it and running every test
+# headless needs ("test"), or what cross-building it for Windows and trying its
+# installer under Wine needs ("windows", for scripts/windows.sh). Only what is missing is
+# installed; as a user other than root it asks sudo.
 set -eu
 
 run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
@@ -14,12 +15,15 @@ imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32 \
 fonts-liberation2 fonts-noto-core libsm-dev libxdamage-dev dbus-daemon python3-gi libxss1 \
 clang libclang-rt-14-dev python3-websockets chromium zbar-tools qt6-base-private-dev \
 x11-xserver-utils at-spi2-core"
+windows="$run ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis zip unzip wine wine64 fonts-wine \
+xvfb openbox xdotool x11-utils imagemagick"
 
 case "${1:-}" in
 run) wanted=$run ;;
 deb) wanted=$deb ;;
 test) wanted=$test ;;
-*) echo "usage: $0 run|deb|test" >&2; exit 2 ;;
+windows) wanted=$windows ;;
+*) echo "usage: $0 run|deb|test|windows" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -15,9 +15,14 @@ class QLabel;
 namespace Cijfermaat
 {
 
-// The faces tried for the digits, best first.
+// The faces tried for the digits, best first. Windows has its own faces and none of the
+// free desktops' ones; there every face of the list is one that Windows itself ships.
+#ifdef Q_OS_WIN
+inline constexpr const char *Voorkeur[] = {"Tahoma", "Segoe UI", "Verdana", "Arial"};
+#else
 inline constexpr const char *Voorkeur[] = {
     "Tahoma", "DejaVu Sans", "Segoe UI", "Noto Sans", "Liberation Sans", "Arial", "Helvetica"};
+#endif
 
 // The face of the large display in a size: the first face of the list that the system
 // really has (a substitute named after a missing family does not count) and whose

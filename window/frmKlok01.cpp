@@ -4,6 +4,7 @@
 #include "engine/Toongever.h"
 #include "settings_panel/Stapper.h"
 #include "store/Kleurwaarde.h"
+#include "window/Beelden.h"
 #include "window/Cijferlabel.h"
 #include "window/Drukknop.h"
 #include "window/Kleurkiezer.h"
@@ -21,33 +22,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTimer>
 
 namespace
 {
 
-// A vector image from the resources, drawn at a size in pixels for this screen.
-QPixmap Beeld(const QString &naam, QSize grootte, qreal pixelverhouding)
-{
-    QPixmap beeld(grootte * pixelverhouding);
-    beeld.fill(Qt::transparent);
-    QSvgRenderer tekenaar(QStringLiteral(":/beelden/") + naam);
-    QPainter schilder(&beeld);
-    schilder.setRenderHint(QPainter::Antialiasing);
-    tekenaar.render(&schilder);
-    schilder.end();
-    beeld.setDevicePixelRatio(pixelverhouding);
-    return beeld;
-}
-
-QIcon Pictogram()
-{
-    QIcon pictogram;
-    for (const int zijde : {16, 24, 32, 48, 64, 128, 256})
-        pictogram.addPixmap(Beeld(QStringLiteral("klok.svg"), QSize(zijde, zijde), 1.0));
-    return pictogram;
-}
+using Beelden::Beeld;
+using Beelden::Pictogram;
 
 QTimer *Seconde(QObject *ouder, const char *naam)
 {
@@ -123,6 +104,12 @@ void frmKlok01::MaakBesturing()
     setPalette(palet);
     setAutoFillBackground(true);
     QFont lettertype(QStringLiteral("Tahoma"));
+#ifdef Q_OS_WIN
+    // Windows' font matching does not fall back by style: a missing face comes out in
+    // whatever GDI picks, often a serif. So name the faces Windows ships, best first.
+    lettertype.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("Arial")});
+#endif
     lettertype.setStyleHint(QFont::SansSerif);
     lettertype.setPointSizeF(8.25);
     setFont(lettertype);

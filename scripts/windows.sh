@@ -1,0 +1,327 @@
+#!/bin/bash
+# klok for Windows, cross-built on Debian from Debian's own sources: Qt for Windows from
+# the source of Debian's qt6-base, klok.exe with the DLLs and plugins it needs beside
+# it, an installer made with makensis and a zip for a USB stick.
+#
+#   scripts/windows.sh          build all that; the installer and the zip land in
+#                               build-windows/ (another folder: KLOK_WINDOWS_BUILD)
+#   scripts/windows.sh test     the same, then the proof under Wine in Xvfb
+#   scripts/windows.sh qt       only Qt for Windows
+#
+# Qt for Windows is built once (about 35 minutes on two cores, at the lowest priority)
+# and kept in a cache folder outside the tree, ~/.cache/klok-windows
+# ($KLOK_WINDOWS_CACHE), which is reused as long as Debian's Qt and the way it is
+# configured stay the same. What it needs from Debian it installs itself, with
+# scripts/deps.sh windows.
+set -euo pipefail
+
+bron=$(cd "$(dirname "$0")/.." && pwd)
+cache=${KLOK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/klok-windows}
+bouw=${KLOK_WINDOWS_BUILD:-$bron/build-windows}
+banen=${KLOK_WINDOWS_JOBS:-2}
+toolchain=$bron/cmake/mingw-w64-x86_64.cmake
+mingw=x86_64-w64-mingw32
+
+zeg() { echo "windows.sh: $*" >&2; }
+stop() {
+    zeg "$*"
+    exit 1
+}
+
+# Long builds give way to everything else on the machine.
+laag=(nice -n 19)
+command -v ionice >/dev/null && laag+=(ionice -c3)
+
+# --- Qt for Windows ----------------------------------------------------------------------
+
+# The host's Qt runs moc and rcc for the Windows build, so the Windows Qt must be the same
+# version; Debian's own source of that very package gives it.
+qt_versie=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+
+# Only what the clock needs: Core, Gui, Widgets, the windows platform plugin and the
+# native style. Debian's source lacks the tablet headers (wintab.h), hence no tablet
+# events. Without Direct2D Qt Gui leaves out its DirectWrite font database, which the
+# windows plugin would still ask for with DirectWrite 3: the fonts come through GDI, as
+# by default anyway. Every third-party library is Qt's bundled copy, so that no host library can
+# slip in and nothing but Qt's and the compiler's DLLs need to travel with the program.
+qt_opties=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_opengl=OFF
+    -DFEATURE_dynamicgl=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_directwrite3=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_pkg_config=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_doubleconversion=OFF
+)
+
+# What a built Qt was built from: the package's version, the options and the toolchain.
+qt_stempel() {
+    {
+        echo "$qt_versie"
+        printf '%s\n' "${qt_opties[@]}"
+        cat "$toolchain"
+    } | sha256sum | cut -d' ' -f1
+}
+
+# The source, with Debian's patches, from a sources list and lists folder of our own:
+# the machine's apt setup is left as it is.
+qt_bron() {
+    local map=$cache/bron/qtbase-$qt_versie
+    if [ -f "$map/.klaar" ]; then
+        echo "$map"
+        return
+    fi
+    local apt=$cache/apt
+    mkdir -p "$apt/lists/partial" "$cache/bron"
+    cat >"$apt/sources.list" <<'LIJST'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+LIJST
+    local eigen=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+        -o "APT::Sandbox::User=$(id -un)")
+    mkdir -p "$apt/cache"
+    zeg "fetching the source of qt6-base $qt_versie"
+    apt-get "${eigen[@]}" update >&2
+    (cd "$cache/bron" && apt-get "${eigen[@]}" source --download-only "qt6-base=$qt_versie" >&2)
+    rm -rf "$map"
+    local dsc
+    dsc=$(ls "$cache/bron"/qt6-base_"${qt_versie#*:}".dsc)
+    dpkg-source -x "$dsc" "$map" >&2
+    touch "$map/.klaar"
+    echo "$map"
+}
+
+# Prints the prefix of a Qt for Windows, building it first when the cache has none of
+# this version and these options.
+qt_windows() {
+    [ -n "$qt_versie" ] || stop "qt6-base-dev is not installed"
+    local qt=$cache/qt-$qt_versie stempel
+    stempel=$(qt_stempel)
+    if [ -f "$qt/klok-stempel" ] && [ "$(cat "$qt/klok-stempel")" = "$stempel" ]; then
+        zeg "Qt for Windows from the cache: $qt"
+        echo "$qt"
+        return
+    fi
+    local src qtbouw=$cache/bouw-qt-$qt_versie log=$cache/qt-$qt_versie.log begin
+    src=$(qt_bron)
+    zeg "building Qt $qt_versie for Windows into $qt (about 35 minutes on two cores)"
+    zeg "its log: $log"
+    begin=$(date +%s)
+    rm -rf "$qt"
+    # A build that was cut short (a restart, ^C) goes on where it stopped, as long as it
+    # was configured the same way; anything else starts afresh.
+    if [ -f "$qtbouw/klok-stempel" ] && [ "$(cat "$qtbouw/klok-stempel")" = "$stempel" ]; then
+        zeg "going on with the build begun in $qtbouw"
+    else
+        rm -rf "$qtbouw"
+        : >"$log"
+        "${laag[@]}" cmake -S "$src" -B "$qtbouw" "${qt_opties[@]}" \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$qt" >>"$log" 2>&1 ||
+            { tail -n 40 "$log" >&2; stop "configuring Qt for Windows failed; see $log"; }
+        echo "$stempel" >"$qtbouw/klok-stempel"
+    fi
+    if ! {
+        "${laag[@]}" cmake --build "$qtbouw" --parallel "$banen" &&
+            cmake --install "$qtbouw" --strip
+    } >>"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        stop "building Qt for Windows failed; see $log"
+    fi
+    echo "$stempel" >"$qt/klok-stempel"
+    rm -rf "$qtbouw"
+    zeg "Qt for Windows built in $((($(date +%s) - begin) / 60)) minutes: $qt"
+    echo "$qt"
+}
+
+# --- klok.exe ----------------------------------------------------------------------------
+
+# Builds klok.exe with that Qt, into $bouw/klok.
+klok_bouwen() {
+    local qt=$1
+    zeg "building klok.exe in $bouw/klok"
+    # The web view needs Qt's HTTP server and WebSockets, which this Qt has not.
+    "${laag[@]}" cmake -S "$bron" -B "$bouw/klok" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DKLOK_WINDOWS_QT="$qt" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKLOK_BENCH=OFF -DKLOK_WEB=OFF \
+        --no-warn-unused-cli >&2
+    "${laag[@]}" cmake --build "$bouw/klok" --parallel "$banen" >&2
+}
+
+# --- The program's folder ------------------------------------------------------------------
+
+# The DLLs a program or DLL imports that come with it (Qt's, the compiler's runtime),
+# and theirs in turn; Windows' own (KERNEL32.dll ...) are found nowhere here and stay out.
+declare -A klok_dlls=()
+dlls_van() {
+    local qt=$1 bestand=$2 naam pad
+    while read -r naam; do
+        [ -n "${klok_dlls[$naam]:-}" ] && continue
+        if [ -f "$qt/bin/$naam" ]; then
+            pad=$qt/bin/$naam
+        else
+            pad=$("$mingw-g++-posix" -print-file-name="$naam")
+            [ -f "$pad" ] || continue
+        fi
+        klok_dlls[$naam]=$(realpath "$pad")
+        dlls_van "$qt" "$pad"
+    done < <("$mingw-objdump" -p "$bestand" | sed -n 's/^[[:space:]]*DLL Name: //p')
+}
+
+# Puts together, in $map, what the program needs beside it: klok.exe, the starter
+# settings, Qt's DLLs and the plugins for the window and the style, the compiler's
+# runtime, Qt's Dutch texts, and the licences of everything that travels with it.
+klok_map() {
+    local qt=$1 map=$2 naam
+    rm -rf "$map"
+    mkdir -p "$map/platforms" "$map/styles" "$map/translations" "$map/licenties"
+    "$mingw-strip" -o "$map/klok.exe" "$bouw/klok/klok.exe"
+    cp "$bron/resources/klok.ini" "$map/klok.ini"
+    cp "$qt/plugins/platforms/qwindows.dll" "$map/platforms/"
+    cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$map/styles/"
+    local programma
+    for programma in "$map/klok.exe" "$map"/platforms/*.dll "$map"/styles/*.dll; do
+        dlls_van "$qt" "$programma"
+    done
+    for naam in "${!klok_dlls[@]}"; do
+        cp "${klok_dlls[$naam]}" "$map/$naam"
+    done
+    # Qt looks for its plugins and texts beside the program, not where it was built.
+    printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
+        >"$map/qt.conf"
+    cp /usr/share/qt6/translations/qtbase_nl.qm "$map/translations/"
+
+    # Where each part came from, and under what terms: Qt's from its Debian source (which
+    # anyone can fetch again by its version), the runtime's from its Debian package.
+    local src pad pakket
+    src=$(qt_bron)
+    cp "$bron/resources/copyright" "$map/licenties/klok.txt"
+    cp "$src/debian/copyright" "$map/licenties/qt6-base.txt"
+    {
+        printf 'Qt6*.dll, platforms\\qwindows.dll, styles\\qwindowsvistastyle.dll: Qt %s,\r\n' \
+            "${qt_versie%%+*}"
+        printf 'built from the Debian source package qt6-base %s\r\n' "$qt_versie"
+        printf '(apt-get source qt6-base=%s).\r\n' "$qt_versie"
+        local -A herkomst=([translations\\qtbase_nl.qm]=/usr/share/qt6/translations/qtbase_nl.qm)
+        for naam in "${!klok_dlls[@]}"; do
+            case ${klok_dlls[$naam]} in "$qt"/*) ;; *) herkomst[$naam]=${klok_dlls[$naam]} ;; esac
+        done
+        for naam in $(printf '%s\n' "${!herkomst[@]}" | LC_ALL=C sort); do
+            pad=${herkomst[$naam]}
+            pakket=$(dpkg-query -S "$pad" | cut -d: -f1)
+            printf '%s: the Debian package %s %s.\r\n' "$naam" "$pakket" \
+                "$(dpkg-query -W -f='${Version}' "$pakket")"
+            cp "/usr/share/doc/$pakket/copyright" "$map/licenties/$pakket.txt"
+        done
+    } >"$map/licenties/bronnen.txt"
+}
+
+# --- The installer and the zip ---------------------------------------------------------
+
+# The lines of the installer that put each file of $map in place, and those of the
+# uninstaller that take each away again, then the folders, deepest first.
+nsis_lijsten() {
+    local map=$1 bestanden=$2 verwijder=$3 pad map_in vorige=/
+    : >"$bestanden"
+    : >"$verwijder"
+    while read -r pad; do
+        map_in=$(dirname "$pad")
+        [ "$map_in" = . ] && map_in=
+        if [ "$map_in" != "$vorige" ]; then
+            echo "SetOutPath \"\$INSTDIR${map_in:+\\${map_in//\//\\}}\"" >>"$bestanden"
+            vorige=$map_in
+        fi
+        # The starter settings are the administrator's to change: a reinstall keeps them.
+        if [ "$pad" = klok.ini ]; then
+            printf 'SetOverwrite off\nFile "%s"\nSetOverwrite on\n' "$map/$pad" >>"$bestanden"
+        else
+            echo "File \"$map/$pad\"" >>"$bestanden"
+        fi
+        echo "Delete \"\$INSTDIR\\${pad//\//\\}\"" >>"$verwijder"
+    done < <(cd "$map" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+    while read -r pad; do
+        echo "RMDir \"\$INSTDIR\\${pad//\//\\}\"" >>"$verwijder"
+    done < <(cd "$map" && find . -mindepth 1 -type d -printf '%P\n' | LC_ALL=C sort -r)
+}
+
+klok_pakketten() {
+    local map=$1 versie=$2 ico=$3 uit
+    local lijsten=$bouw/nsis
+    mkdir -p "$lijsten"
+    nsis_lijsten "$map" "$lijsten/bestanden.nsh" "$lijsten/verwijder.nsh"
+    local kb versie4
+    kb=$(du -sk "$map" | cut -f1)
+    versie4=$versie
+    while [ "$(tr -cd . <<<"$versie4" | wc -c)" -lt 3 ]; do versie4=$versie4.0; done
+    uit=$bouw/klok-$versie-setup.exe
+    makensis -V2 -INPUTCHARSET UTF8 -DVERSIE="$versie" -DVERSIE4="$versie4" -DICOON="$ico" \
+        -DUIT="$uit" -DBESTANDEN="$lijsten/bestanden.nsh" \
+        -DVERWIJDER="$lijsten/verwijder.nsh" -DKILOBYTES="$kb" "$bron/resources/klok.nsi" >&2
+    zeg "installer: $uit ($(du -k "$uit" | cut -f1) KiB)"
+
+    # For a USB stick: the folder as it is, klok.ini beside the program, where the
+    # clock then also keeps the operator's settings.
+    uit=$bouw/klok-$versie-windows-x64.zip
+    rm -f "$uit"
+    (cd "$(dirname "$map")" && zip -q -r -9 -X "$uit" "$(basename "$map")")
+    zeg "zip: $uit ($(du -k "$uit" | cut -f1) KiB)"
+}
+
+alles() {
+    "$bron/scripts/deps.sh" windows
+    qt_versie=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    local qt versie begin=$SECONDS
+    qt=$(qt_windows)
+    klok_bouwen "$qt"
+    versie=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bouw/klok/CMakeCache.txt")
+    klok_map "$qt" "$bouw/map/Klok"
+    klok_pakketten "$bouw/map/Klok" "$versie" "$bouw/klok/resources/klok.ico"
+    zeg "done in $(((SECONDS - begin) / 60)) min $(((SECONDS - begin) % 60)) s"
+    klok_versie=$versie
+}
+
+case "${1:-}" in
+"") alles ;;
+qt)
+    "$bron/scripts/deps.sh" windows
+    qt_versie=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    qt_windows >/dev/null
+    ;;
+test)
+    alles
+    bash "$bron/tests/windows_wine.sh" "$bouw/klok-$klok_versie-setup.exe" \
+        "$bouw/klok-$klok_versie-windows-x64.zip" "$klok_versie" "$bouw/wine"
+    ;;
+*)
+    echo "usage: $0 [qt|test]" >&2
+    exit 2
+    ;;
+esac
