@@ -50,7 +50,7 @@ gevallen=(
 # listen that is none refused before any window or socket is made.
 if [ "${KLOK_WEB:-1}" = 1 ]; then
     gevallen+=(
-        "--help|0|^  --web <\[ADDRESS:\]PORT>  Show the clock to browsers on the network|"
+        "--help|0|^  --web <\[ADDRESS:\]PORT> +Show the clock to browsers on the|"
         "--web|2||^klok: Missing value after '--web'\.$"
         "--web acht|2||^klok: --web: 'acht' is not a port from 0 to 65535\.$"
         "--web 65536|2||^klok: --web: '65536' is not a port from 0 to 65535\.$"

@@ -129,6 +129,29 @@ venster_breed() {
     [ "$w" -eq "$1" ]
 }
 
+# A double click on the title bar at $1,$2 of a window $3 wide. The window manager may
+# take the first click of the pair for the one that gives the pointer's new place focus,
+# and then sees a single click: while the window keeps its width for 10 s, the double
+# click is given again, at most three times.
+dubbelklik_op_titel() {
+    local poging tot
+    xdotool mousemove "$1" "$2"
+    for poging in 1 2 3; do
+        xdotool click --repeat 2 --delay 100 1
+        tot=$((SECONDS + 10))
+        while venster_breed "$3" && [ "$SECONDS" -lt "$tot" ]; do sleep 0.1; done
+        venster_breed "$3" || return 0
+        echo "the double click at $1,$2 left the window $3 wide (try $poging)"
+    done
+}
+
+# Whether the window is $1 wide, or up to 4 pixels narrower.
+venster_bijna_breed() {
+    local w
+    read -r _ _ w _ < <(klok_vak)
+    [ "$w" -le "$1" ] && [ "$w" -ge $(($1 - 4)) ]
+}
+
 # The clock panel a margin from the right edge of a window so wide.
 panelen_tot() {
     local runs
@@ -234,15 +257,18 @@ resolutie)
     zelfde_cijfers
     # A double click on the title bar restores the window: three quarters of the screen,
     # centred, the panels along its own bottom edge; another maximises it again.
-    xdotool mousemove 960 10 click --repeat 2 --delay 100 1
-    klok_wacht_op "the window was restored" venster_breed 1440
-    klok_wacht_op "the panels stood along the restored window's bottom edge" panelen_tot 1440
+    dubbelklik_op_titel 960 10 1920
+    # The window manager gives the restored size to the frame or to the window inside it,
+    # as it sees the request: three quarters of LAPTOP either way, a border's pixels apart.
+    klok_wacht_tot venster_bijna_breed 1440 ||
+        klok_fout "waited $klok_geduld s in vain until the window was restored: $(klok_vak)"
     read -r x y w h < <(klok_vak)
+    klok_wacht_op "the panels stood along the restored window's bottom edge" panelen_tot "$w"
     echo "restored: ${w}x$h at $x,$y"
-    [ "$x" -eq 240 ] && [ "$h" -ge 760 ] && [ "$h" -le 810 ] ||
+    [ "$x" -ge 238 ] && [ "$x" -le 244 ] && [ "$h" -ge 760 ] && [ "$h" -le 810 ] ||
         klok_fout "the restored window is not three quarters of LAPTOP, centred: $w $h $x $y"
     [ "$(panelen | wc -l)" -eq 5 ] || klok_fout "expected five panels in the restored window"
-    xdotool mousemove 960 $((y - 10)) click --repeat 2 --delay 100 1
+    dubbelklik_op_titel 960 $((y - 10)) "$w"
     klok_wacht_op "the window was maximised again" venster_breed 1920
     klok_wacht_op "the panels stood along the bottom edge again" panelen_tot 1920
     houdt_toetsenbord "after a restore and a maximise"
