@@ -1,42 +1,36 @@
-# fuzz_ini: libFuzzer over the settings file editor, with a seed corpus in the tree.
-# A run writes the inputs it finds into the first folder it is given: give it one of its
-# own, never the seeds. bench/README.md has the command of a long run and its figures.
+# The fuzzers: libFuzzer over what the clock reads from outside, each with a seed corpus
+# in the tree (tests/NAME_corpus). A run writes the inputs it finds into the first folder
+# it is given: give it one of its own, never the seeds. bench/README.md has the commands
+# of long runs and their figures.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KLOK_FUZZ needs clang for libFuzzer (-DCMAKE_CXX_COMPILER=clang++)")
 endif()
 
-# Coverage in the code under test is what guides the fuzzer.
-target_compile_options(klok_ini PRIVATE -fsanitize=fuzzer-no-link)
-add_executable(fuzz_ini ${CMAKE_CURRENT_LIST_DIR}/fuzz_ini.cpp)
-target_link_libraries(fuzz_ini PRIVATE klok_ini klok_warnings)
-target_compile_options(fuzz_ini PRIVATE -fsanitize=fuzzer)
-target_link_options(fuzz_ini PRIVATE -fsanitize=fuzzer)
-
-# A short run in the suite; the long ones, which explore, are in bench/README.md. The
-# suite's run has a fixed seed, so that what fails in it fails again on the next run.
-if(BUILD_TESTING)
-    add_test(NAME fuzz_ini_kort
-             COMMAND bash -c [[rm -rf "$2" && mkdir -p "$2" && exec "$1" -max_total_time=45 \
--seed=1 -timeout=10 -print_final_stats=1 "$2" "$3"]] fuzz_ini $<TARGET_FILE:fuzz_ini>
-                     ${CMAKE_BINARY_DIR}/fuzz_ini_werk ${CMAKE_CURRENT_LIST_DIR}/fuzz_ini_corpus)
-    set_tests_properties(fuzz_ini_kort PROPERTIES TIMEOUT 300
-                         ENVIRONMENT "${klok_sanitizer_omgeving}")
-endif()
-
-# fuzz_web: libFuzzer over what the clock in the network reads from outside (a page's
-# messages, the place to listen, an Origin header) and over the lock-out's bookkeeping.
-if(KLOK_WEB)
-    target_compile_options(klok_webregels PRIVATE -fsanitize=fuzzer-no-link)
-    add_executable(fuzz_web ${CMAKE_CURRENT_LIST_DIR}/fuzz_web.cpp)
-    target_link_libraries(fuzz_web PRIVATE klok_webregels klok_warnings)
-    target_compile_options(fuzz_web PRIVATE -fsanitize=fuzzer)
-    target_link_options(fuzz_web PRIVATE -fsanitize=fuzzer)
+# klok_fuzzer(NAME LIBRARY SECONDS): the fuzzer NAME over LIBRARY, whose coverage is what
+# guides it, and a short run of SECONDS in the suite. The long ones, which explore, are in
+# bench/README.md; the suite's run has a fixed seed, so that what fails in it fails again
+# on the next run.
+function(klok_fuzzer naam bibliotheek seconden)
+    target_compile_options(${bibliotheek} PRIVATE -fsanitize=fuzzer-no-link)
+    add_executable(${naam} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${naam}.cpp)
+    target_link_libraries(${naam} PRIVATE ${bibliotheek} klok_warnings)
+    target_compile_options(${naam} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${naam} PRIVATE -fsanitize=fuzzer)
     if(BUILD_TESTING)
-        add_test(NAME fuzz_web_kort
-                 COMMAND bash -c [[rm -rf "$2" && mkdir -p "$2" && exec "$1" -max_total_time=30 \
--seed=1 -timeout=10 -print_final_stats=1 "$2" "$3"]] fuzz_web $<TARGET_FILE:fuzz_web>
-                         ${CMAKE_BINARY_DIR}/fuzz_web_werk ${CMAKE_CURRENT_LIST_DIR}/fuzz_web_corpus)
-        set_tests_properties(fuzz_web_kort PROPERTIES TIMEOUT 300
+        add_test(NAME ${naam}_kort
+                 COMMAND bash -c "rm -rf \"$2\" && mkdir -p \"$2\" && exec \"$1\" \
+-max_total_time=${seconden} -seed=1 -timeout=10 -print_final_stats=1 \"$2\" \"$3\""
+                         ${naam} $<TARGET_FILE:${naam}> ${CMAKE_BINARY_DIR}/${naam}_werk
+                         ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${naam}_corpus)
+        set_tests_properties(${naam}_kort PROPERTIES TIMEOUT 300
                              ENVIRONMENT "${klok_sanitizer_omgeving}")
     endif()
+endfunction()
+
+# The settings file editor.
+klok_fuzzer(fuzz_ini klok_ini 45)
+# What the clock in the network reads from outside (a page's messages, the place to
+# listen, an Origin header) and the lock-out's bookkeeping.
+if(KLOK_WEB)
+    klok_fuzzer(fuzz_web klok_webregels 30)
 endif()
