@@ -94,10 +94,12 @@ void TstCijferlabel::alsEenLabel_data()
         if (!QFontDatabase::hasFamily(QString::fromLatin1(familie)))
             continue;
         // Sizes on both sides of the one where the painter keeps glyphs itself.
-        for (const int pixels : {40, 90, 311, 843})
-            for (const char *tekst : {"11:11", "20:15:06", "-05:00", "100:00", "-01:-01"})
+        for (const int pixels : {40, 67, 90, 311, 843})
+            // The display's texts, and the room's lines under it: spaces ink nothing.
+            for (const char *tekst : {"11:11", "20:15:06", "-05:00", "100:00", "-01:-01",
+                                      "Ronde 3 van 8", "Wednesday, 16 December 2026 · 20:15:07"})
                 QTest::addRow("%s, %d px, %s", familie, pixels, tekst)
-                    << QString::fromLatin1(familie) << pixels << QString::fromLatin1(tekst);
+                    << QString::fromLatin1(familie) << pixels << QString::fromUtf8(tekst);
     }
 }
 
@@ -123,6 +125,9 @@ void TstCijferlabel::alsEenLabel()
     label->adjustSize();
 
     const QImage a = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Large letters are drawn from masks, also where two glyphs lean into each other.
+    if (pixels >= 64)
+        QVERIFY(label->Tegels() > 0);
     const QImage b = Verwacht(label);
     const Verschil v = Vergelijk(a, b);
     QVERIFY2(

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void cijfers_data();
     void cijfers();
     void elkeTik();
+    void alleenWatVerandert();
     void regel();
     void avond_data();
     void avond();
@@ -283,15 +284,29 @@ void TstZaal::elkeTik()
 
     QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
     QCOMPARE(zaal.tekst, QStringLiteral("01:00"));
+    int alleenLaatste = 0;
     for (int i = 1; i <= 122; ++i) {
+        const QString voor = z->lblZaalTijd->text();
+        const int keren = zaal.keren;
         k.Tik();
         // Painted by the time the tick's handler returns, as the operator's display is.
         QVERIFY2(zaal.tekst == k.v().lblToonTijd->text(), qPrintable(QString::number(i)));
+        // A tick that changes the last digit alone paints that digit's cell, not the
+        // screen's width: at 4K the whole label is millions of pixels a second.
+        const QString na = z->lblZaalTijd->text();
+        if (zaal.keren > keren && voor.size() == na.size() && voor.chopped(1) == na.chopped(1) &&
+            zaal.kleur ==
+                Kleurwaarde::VanQColor(z->lblZaalTijd->palette().color(QPalette::WindowText))) {
+            ++alleenLaatste;
+            QVERIFY2(zaal.gebied.boundingRect().width() < z->lblZaalTijd->width() / 4,
+                     qPrintable(QString::number(i)));
+        }
         QCOMPARE(z->lblZaalTijd->text(), k.v().lblToonTijd->text());
         QCoreApplication::processEvents();
         QCOMPARE(zaal.kleur, k.v().ToonKleur());
     }
     QCOMPARE(k.v().lblToonTijd->text(), QStringLiteral("01:00"));
+    QVERIFY(alleenLaatste > 80);
     // 2 warning tones, and 5 changeover tones twice.
     QCOMPARE(bijToon.size(), 12);
     for (const BijToon &b : std::as_const(bijToon)) {
@@ -305,6 +320,44 @@ void TstZaal::elkeTik()
     QCOMPARE(bijToon[7].zaalKleur, Blauw);
     // The room's window never took the keyboard.
     QCOMPARE(QApplication::activeWindow(), &k.v());
+}
+
+void TstZaal::alleenWatVerandert()
+{
+    // On a 4K projector a tick paints the cell of the digit that changed and the cell of
+    // the second in the time of day under it, not the screen's width: the letters of both
+    // are too large for the painter to keep, and drawn whole each second they cost more
+    // than all the rest of the clock.
+    ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(1920, 0, 3840, 2160)}});
+    Zaal k;
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QCOMPARE(z->width(), 3840);
+    k.v().timVandaag_Timer();
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    Getekend cijfers(z->lblZaalTijd);
+    Getekend regel(z->lblZaalRegel);
+    const auto alleenLaatste = [](const QString &voor, const QString &na) {
+        return voor != na && voor.size() == na.size() && voor.chopped(1) == na.chopped(1);
+    };
+    int gezien = 0;
+    for (int i = 1; i <= 25; ++i) {
+        const QString cijfersVoor = z->lblZaalTijd->text();
+        const QString regelVoor = z->lblZaalRegel->text();
+        const int keren = cijfers.keren + regel.keren;
+        k.tijd.nu = k.tijd.nu.addSecs(1);
+        k.Tik();
+        QCOMPARE(regel.tekst, z->lblZaalRegel->text());
+        QVERIFY(cijfers.keren + regel.keren >= keren + 2);
+        if (!alleenLaatste(cijfersVoor, z->lblZaalTijd->text()) ||
+            !alleenLaatste(regelVoor, z->lblZaalRegel->text()))
+            continue;
+        ++gezien;
+        QVERIFY2(cijfers.gebied.boundingRect().width() < z->width() / 4, qPrintable(cijfersVoor));
+        QVERIFY2(regel.gebied.boundingRect().width() < z->width() / 4, qPrintable(regelVoor));
+    }
+    QVERIFY(gezien > 15);
 }
 
 void TstZaal::regel()

@@ -87,6 +87,10 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
         opmaak.begin = begin;
         const QList<QGlyphRun> lopen = layout.glyphRuns();
         opmaak.gewoon = lopen.size() > 1;
+        // Every pixel that each glyph's outline touches, its smoothed edge included; and
+        // which of the text's marks it went into.
+        QVector<QRect> vlakken;
+        QVector<qsizetype> in;
         for (const QGlyphRun &loop : lopen) {
             const QRawFont letter = loop.rawFont();
             opmaak.letter = letter;
@@ -94,25 +98,53 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
             const QVector<QPointF> plekken = loop.positions();
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
                 const QPointF p = begin + plekken[i];
-                Teken teken;
-                teken.glyph = glyphs[i];
-                teken.plek = plekken[i];
-                // The painter rounds the line's start and the glyph's place in it each on
-                // its own; a glyph looks alike wherever both fractions are alike.
-                teken.sleutel = quint64(glyphs[i] & 0xffff) | Fractie(begin.x()) << 16 |
-                                Fractie(begin.y()) << 28 | Fractie(plekken[i].x()) << 40 |
-                                Fractie(plekken[i].y()) << 52;
-                // Every pixel that the outline touches, its smoothed edge included.
-                teken.vlak = letter.boundingRect(glyphs[i]).translated(p).toAlignedRect();
+                const QRect vlak = letter.boundingRect(glyphs[i]).translated(p).toAlignedRect();
                 const qreal volgende =
                     i + 1 < glyphs.size()
                         ? begin.x() + plekken[i + 1].x()
                         : p.x() + letter.advancesForGlyphIndexes({glyphs[i]})[0].x();
-                teken.cel = QRect(QPoint(int(std::floor(p.x())), 0),
-                                  QPoint(int(std::ceil(volgende)) - 1, opmaak.rand.height() - 1));
-                for (const Teken &ander : std::as_const(opmaak.tekens))
-                    opmaak.gewoon = opmaak.gewoon || ander.vlak.intersects(teken.vlak);
-                opmaak.tekens.append(teken);
+                const QRect cel(QPoint(int(std::floor(p.x())), 0),
+                                QPoint(int(std::ceil(volgende)) - 1, opmaak.rand.height() - 1));
+                // A glyph whose pixels meet those of the one before is drawn with it, in one
+                // mask, as the painter fills them: as one outline. Meeting any other, the
+                // text is drawn plainly.
+                bool bijVorige = false;
+                for (qsizetype j = 0; j < vlakken.size(); ++j) {
+                    if (vlak.isEmpty() || !vlakken[j].intersects(vlak))
+                        continue;
+                    if (in[j] == opmaak.tekens.size() - 1)
+                        bijVorige = true;
+                    else
+                        opmaak.gewoon = true;
+                }
+                if (!bijVorige)
+                    opmaak.tekens.append(Teken());
+                Teken &teken = opmaak.tekens.last();
+                teken.glyphs.append(glyphs[i]);
+                teken.plekken.append(plekken[i]);
+                if (!vlak.isEmpty())
+                    teken.vlak |= vlak;
+                teken.cel |= cel;
+                vlakken.append(vlak);
+                in.append(opmaak.tekens.size() - 1);
+            }
+        }
+        // The painter rounds the line's start and a glyph's place in it each on its own: a
+        // mark looks alike wherever its glyphs are, their fractions of a pixel are, and the
+        // whole pixels between them.
+        for (Teken &teken : opmaak.tekens) {
+            const auto zet = [&teken](quint64 waarde) {
+                teken.sleutel.append(reinterpret_cast<const char *>(&waarde), sizeof waarde);
+            };
+            zet(Fractie(begin.x()) | Fractie(begin.y()) << 16);
+            for (qsizetype i = 0; i < teken.glyphs.size(); ++i) {
+                const QPointF &plek = teken.plekken[i];
+                zet(quint64(teken.glyphs[i]) | Fractie(plek.x()) << 32 | Fractie(plek.y()) << 48);
+                zet(quint64(
+                        quint32(qint32(std::floor(plek.x()) - std::floor(teken.plekken[0].x())))) |
+                    quint64(
+                        quint32(qint32(std::floor(plek.y()) - std::floor(teken.plekken[0].y()))))
+                        << 32);
             }
         }
     }
@@ -177,7 +209,7 @@ const Dekking::Masker &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &
         return gevonden->dekking;
     }
 
-    // The glyph alone, in opaque white on transparent black, drawn as the label draws it
+    // The glyphs alone, in opaque white on transparent black, drawn as the label draws them
     // and moved by whole pixels only: the alpha of each pixel is the coverage the painter
     // blends the label's colour with there.
     QImage wit(teken.vlak.size() * m_pixelverhouding, QImage::Format_ARGB32_Premultiplied);
@@ -188,8 +220,8 @@ const Dekking::Masker &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &
     schilder.translate(-QPointF(teken.vlak.topLeft()));
     QGlyphRun loop;
     loop.setRawFont(opmaak.letter);
-    loop.setGlyphIndexes({teken.glyph});
-    loop.setPositions({teken.plek});
+    loop.setGlyphIndexes(teken.glyphs);
+    loop.setPositions(teken.plekken);
     schilder.drawGlyphRun(opmaak.begin, loop);
     schilder.end();
     ++m_gerenderd;
@@ -300,8 +332,9 @@ void Cijferlabel::paintEvent(QPaintEvent *event)
         const QRegion &gebied = event->region();
         for (const QRect &r : gebied)
             schilder.fillRect(r, achter);
+        // A space inks nothing: its box has no height, and it has no mask.
         for (const Teken &teken : nu.tekens)
-            if (gebied.intersects(teken.vlak))
+            if (!teken.vlak.isEmpty() && gebied.intersects(teken.vlak))
                 Zet(schilder, MaskerVan(teken, nu), teken.vlak, gebied);
         const QSize maat = size() * verhouding;
         Ruim(qsizetype(Bewaren) * maat.width() * maat.height());

@@ -22,6 +22,7 @@
 
 #include "window/Dekking.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -59,13 +60,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // One glyph of the laid-out text: where its mask goes in the label, and the mask.
+    // One glyph of the laid-out text, or a few whose pixels meet (a "W" leaning over the
+    // "e" after it), drawn together: where its mask goes in the label, and the mask.
     struct Teken {
-        quint32 glyph;
-        QPointF plek;    // in the line, from its start
-        quint64 sleutel; // the glyph and the fractions of a pixel it is drawn at
-        QRect vlak;      // every pixel it touches, in the label: its mask
-        QRect cel;       // from its pen position to the next one, the label's full height
+        QVector<quint32> glyphs;
+        QVector<QPointF> plekken; // in the line, from its start
+        QByteArray sleutel;       // the glyphs and the fractions of a pixel they are drawn at
+        QRect vlak;               // every pixel it touches, in the label: its mask
+        QRect cel;                // from its pen position to the next one, the label's full height
     };
     struct Opmaak {
         // What the layout was made of.
@@ -78,8 +80,9 @@ private:
 
         QRawFont letter; // the face as the layout used it
         QPointF begin;   // where the line starts in the label
-        // Drawn as a plain label: two glyphs share a pixel (their masks would cut into
-        // each other), or the text needs more than one face.
+        // Drawn as a plain label: a glyph shares a pixel with one that is not its
+        // neighbour (their masks would cut into each other), or the text needs more than
+        // one face.
         bool gewoon = false;
         QVector<Teken> tekens;
     };
@@ -101,7 +104,7 @@ private:
 
     QFont m_maskerLetter;          // the font the masks were rendered in
     qreal m_pixelverhouding = 1.0; // and the device pixel ratio
-    QHash<quint64, Masker> m_maskers;
+    QHash<QByteArray, Masker> m_maskers;
     qsizetype m_maskerBytes = 0;
     quint64 m_verf = 0; // paints so far
     int m_gerenderd = 0;

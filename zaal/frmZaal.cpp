@@ -72,12 +72,12 @@ frmZaal::frmZaal(const QString &titel) : QWidget(nullptr, Qt::Window | Qt::Frame
     lblZaalTijd->setFont(Cijfermaat::Letter(Indeling::Beginpunten));
     ZetKleur(lblZaalTijd, QPalette::Window, Qt::white);
 
-    lblZaalStatus = new QLabel(this);
+    lblZaalStatus = new Cijferlabel(this);
     lblZaalStatus->setObjectName(QStringLiteral("lblZaalStatus"));
     lblZaalStatus->setAlignment(Qt::AlignCenter);
     ZetKleur(lblZaalStatus, QPalette::WindowText, QColor(0x30, 0x30, 0x30));
 
-    lblZaalRegel = new QLabel(this);
+    lblZaalRegel = new Cijferlabel(this);
     lblZaalRegel->setObjectName(QStringLiteral("lblZaalRegel"));
     lblZaalRegel->setAlignment(Qt::AlignCenter);
     ZetKleur(lblZaalRegel, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
@@ -130,13 +130,15 @@ void frmZaal::Volg(const Weergave &weergave)
     if (regelAnders)
         lblZaalRegel->setText(regel);
     // Painted now: the display of the operator's window may be painted at once, before a
-    // signal sounds, and the players are to see what the operator sees.
+    // signal sounds, and the players are to see what the operator sees. One paint at once
+    // brings the window's other pending paints along, in one flush; the digits paint only
+    // the cells of the characters that changed, not the whole screen's width.
     if (cijfers)
-        lblZaalTijd->repaint();
-    if (statusAnders)
-        lblZaalStatus->repaint();
-    if (regelAnders)
-        lblZaalRegel->repaint();
+        lblZaalTijd->TekenNu();
+    else if (statusAnders)
+        lblZaalStatus->TekenNu();
+    else if (regelAnders)
+        lblZaalRegel->TekenNu();
 }
 
 void frmZaal::PasStatus()

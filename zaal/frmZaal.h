@@ -11,7 +11,9 @@
 // same call, so whatever the operator's display showed before a signal, this showed too.
 // It has nothing to click and never takes the keyboard focus: the operator's window
 // keeps it, also while this covers it. The digits are drawn from glyph tiles as the
-// operator's display draws them, only larger.
+// operator's display draws them, only larger, and so are the two lines: at a projector's
+// size their letters are too large for the painter to keep, and it would draw the time of
+// day's twenty glyphs as outlines every second.
 
 #include "window/Weergave.h"
 
@@ -19,7 +21,6 @@
 #include <QWidget>
 
 class Cijferlabel;
-class QLabel;
 class QScreen;
 class QTimer;
 
@@ -30,10 +31,10 @@ public:
     explicit frmZaal(const QString &titel);
     ~frmZaal() override;
 
-    Cijferlabel *lblZaalTijd; // the digits
-    QLabel *lblZaalStatus;    // the status line under them
-    QLabel *lblZaalRegel;     // and the date and time of day under that
-    QTimer *timMuis;          // hides the pointer once it has stood still this long
+    Cijferlabel *lblZaalTijd;   // the digits
+    Cijferlabel *lblZaalStatus; // the status line under them
+    Cijferlabel *lblZaalRegel;  // and the date and time of day under that
+    QTimer *timMuis;            // hides the pointer once it has stood still this long
 
     // Shows a state of the display; what changed is on the screen when this returns.
     void Volg(const Weergave &weergave);
