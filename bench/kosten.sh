@@ -9,6 +9,9 @@
 #
 # SECONDS of a round are measured (default 60), after 10 s of it have passed. FOLDER
 # keeps what was recorded (default a new one under /tmp). The environment may say:
+#   KLOK_AANLOOP=70        seconds of the round before the measuring begins (default 10);
+#                          past the first minute every glyph of the seconds has been
+#                          rendered, and a tick is what it is for the rest of the round
 #   KLOK_SCHERMEN=2        two monitors of 3840x2160 side by side (7680x2160 split by
 #                          xrandr --setmonitor), for the room's window
 #   KLOK_TOEGANG=0         accessibility off, and no screen reader
@@ -97,7 +100,7 @@ read -r sw sh < <(klok_schermmaat)
 xdotool mousemove "$((sw - 1))" "$((sh * 3 / 5))"
 xdotool windowactivate --sync "$klok_venster"
 xdotool key --clearmodifiers alt+s
-sleep 10
+sleep "${KLOK_AANLOOP:-10}"
 belasting_begin=$(cut -d' ' -f1-3 /proc/loadavg)
 [ -n "$lezer" ] && kill -USR1 "$lezer"
 x_begin=$(cpu "$klok_x")
@@ -141,7 +144,7 @@ cp /proc/"$kaal_pid"/smaps "$uit/smaps-kaal.txt"
 
 {
     echo "screen ${sw}x${sh} ($schermen monitor(s)), accessibility $([ "$toegang" = 1 ] && echo on || echo off)," \
-        "$seconden s of a running round, $meting"
+        "$seconden s of a running round from ${KLOK_AANLOOP:-10} s after Start, $meting"
     echo "load average: $belasting_begin at the start, $belasting_einde at the end"
     if [ "$meting" = callgrind ]; then
         callgrind_annotate "$uit/callgrind.out" 2>/dev/null | awk -v s="$seconden" \

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void cijfers();
     void elkeTik();
     void alleenWatVerandert();
+    void schermlezer();
     void regel();
     void avond_data();
     void avond();
@@ -358,6 +359,36 @@ void TstZaal::alleenWatVerandert()
         QVERIFY2(regel.gebied.boundingRect().width() < z->width() / 4, qPrintable(regelVoor));
     }
     QVERIFY(gezien > 15);
+}
+
+void TstZaal::schermlezer()
+{
+    // A screen reader that comes to the room's lines reads what they say now. They do not
+    // tell it of each change (a label with a name of its own sends no change of name; the
+    // operator's display tells it each second already): the stand-in screen reader of the
+    // benchmarks hears the operator's display and header, two names a second, and no more.
+    Zaal k;
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    k.v().timVandaag_Timer();
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    k.tijd.nu = k.tijd.nu.addSecs(1);
+    k.Tik(3);
+    QCOMPARE(z->lblZaalTijd->text(), QStringLiteral("00:57"));
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1"));
+    QVERIFY(z->lblZaalRegel->text().endsWith(QStringLiteral("20:15:07")));
+    for (QLabel *regel :
+         {static_cast<QLabel *>(z->lblZaalTijd), static_cast<QLabel *>(z->lblZaalStatus),
+          static_cast<QLabel *>(z->lblZaalRegel)}) {
+        QVERIFY(!regel->accessibleName().isEmpty());
+        QAccessibleInterface *toegang = QAccessible::queryAccessibleInterface(regel);
+        QVERIFY(toegang);
+        QCOMPARE(toegang->role(), QAccessible::StaticText);
+        QCOMPARE(toegang->text(QAccessible::Name), regel->text());
+    }
+    QAccessibleInterface *operateur = QAccessible::queryAccessibleInterface(k.v().lblToonTijd);
+    QVERIFY(operateur);
+    QCOMPARE(operateur->text(QAccessible::Name), QStringLiteral("00:57"));
 }
 
 void TstZaal::regel()

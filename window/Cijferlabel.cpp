@@ -181,7 +181,9 @@ void Cijferlabel::setText(const QString &tekst)
         if (a.cel != b.cel) {
             deels = false;
         } else if (a.sleutel != b.sleutel || a.vlak != b.vlak) {
-            gebied += a.cel;
+            // The label paints nothing but its background and the glyphs, so the pixels
+            // that can change are those the old and the new glyphs ink; the rest of the
+            // cell, its height above and below the digits, is background before and after.
             gebied += a.vlak;
             gebied += b.vlak;
         }

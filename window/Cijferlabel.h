@@ -11,9 +11,9 @@
 // again; the masks used least lately give way once they hold more than a few times as
 // many bytes as the label has pixels.
 //
-// A change of text marks only the cells of the characters that differ as needing paint,
-// so the paint and the flush to the screen cover those cells and not the whole label;
-// TekenNu paints them at once. Everything else (a resize, a change of font, colours or
+// A change of text marks only the pixels that the old and the new glyphs of the characters
+// that differ ink, so the paint and the flush to the screen cover those and not the whole
+// label; TekenNu paints them at once. Everything else (a resize, a change of font, colours or
 // screen, an expose) marks what Qt marks, and the label paints what it is asked to.
 //
 // What is drawn is exactly what the label itself would draw: the same layout, the same

@@ -6,6 +6,8 @@
 #include "window/Indeling.h"
 #include "zaal/Zaalkeuze.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -50,6 +52,33 @@ void ZetKleur(QWidget *widget, QPalette::ColorRole rol, const QColor &kleur)
     widget->setPalette(palet);
 }
 
+// The players' three lines, to a screen reader: each is read for what it says when the
+// reader comes to it, but none tells of its changes by itself. The operator's display
+// tells the same each second, from the window that has the keyboard; the room's window
+// never has it, and its lines would only double the reader's traffic. A label with an
+// accessible name of its own sends no change of name, so the lines have one, and this
+// gives the text in its place.
+class ZaalregelToegang final : public QAccessibleWidget
+{
+public:
+    explicit ZaalregelToegang(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text soort) const override
+    {
+        if (soort == QAccessible::Name)
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(soort);
+    }
+};
+
+QAccessibleInterface *Toegang(const QString &klasse, QObject *object)
+{
+    if (klasse == QLatin1String("Cijferlabel") && object && object->isWidgetType() &&
+        qobject_cast<frmZaal *>(static_cast<QWidget *>(object)->parentWidget()))
+        return new ZaalregelToegang(static_cast<QLabel *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 frmZaal::frmZaal(const QString &titel) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
@@ -81,6 +110,12 @@ frmZaal::frmZaal(const QString &titel) : QWidget(nullptr, Qt::Window | Qt::Frame
     lblZaalRegel->setObjectName(QStringLiteral("lblZaalRegel"));
     lblZaalRegel->setAlignment(Qt::AlignCenter);
     ZetKleur(lblZaalRegel, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+
+    static const bool toegankelijk = (QAccessible::installFactory(Toegang), true);
+    Q_UNUSED(toegankelijk);
+    lblZaalTijd->setAccessibleName(QStringLiteral("Tijd"));
+    lblZaalStatus->setAccessibleName(QStringLiteral("Stand"));
+    lblZaalRegel->setAccessibleName(QStringLiteral("Datum en tijd"));
 
     // The pointer is followed by the window itself, wherever it stands.
     for (QWidget *kind :
