@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -86,19 +87,29 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
 
         opmaak.begin = begin;
         const QList<QGlyphRun> lopen = layout.glyphRuns();
-        opmaak.gewoon = lopen.size() > 1;
-        // Every pixel that each glyph's outline touches, its smoothed edge included; and
-        // which of the text's marks it went into.
-        QVector<QRect> vlakken;
-        QVector<qsizetype> in;
-        for (const QGlyphRun &loop : lopen) {
+        // More than one face: drawn plainly.
+        opmaak.gewoon = lopen.size() != 1;
+        if (!opmaak.gewoon) {
+            const QGlyphRun &loop = lopen.first();
             const QRawFont letter = loop.rawFont();
             opmaak.letter = letter;
+            if (m_vlakLetter != opmaak.lettertype || m_vlakDpi != dpi) {
+                m_glyphVlakken.clear();
+                m_vlakLetter = opmaak.lettertype;
+                m_vlakDpi = dpi;
+            }
             const QVector<quint32> glyphs = loop.glyphIndexes();
             const QVector<QPointF> plekken = loop.positions();
+            opmaak.tekens.reserve(glyphs.size());
+            QVarLengthArray<QRect, 64> vlakken;
+            QVarLengthArray<qsizetype, 64> in;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
                 const QPointF p = begin + plekken[i];
-                const QRect vlak = letter.boundingRect(glyphs[i]).translated(p).toAlignedRect();
+                auto omtrek = m_glyphVlakken.constFind(glyphs[i]);
+                if (omtrek == m_glyphVlakken.cend())
+                    omtrek = m_glyphVlakken.insert(glyphs[i], letter.boundingRect(glyphs[i]));
+                // Every pixel that the outline touches, its smoothed edge included.
+                const QRect vlak = omtrek->translated(p).toAlignedRect();
                 const qreal volgende =
                     i + 1 < glyphs.size()
                         ? begin.x() + plekken[i + 1].x()
@@ -109,8 +120,8 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
                 // mask, as the painter fills them: as one outline. Meeting any other, the
                 // text is drawn plainly.
                 bool bijVorige = false;
-                for (qsizetype j = 0; j < vlakken.size(); ++j) {
-                    if (vlak.isEmpty() || !vlakken[j].intersects(vlak))
+                for (qsizetype j = 0; !vlak.isEmpty() && j < vlakken.size(); ++j) {
+                    if (!vlakken[j].intersects(vlak))
                         continue;
                     if (in[j] == opmaak.tekens.size() - 1)
                         bijVorige = true;
@@ -128,24 +139,32 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
                 vlakken.append(vlak);
                 in.append(opmaak.tekens.size() - 1);
             }
+            // A mark composed apart (for a picture of the label) is drawn over its whole box,
+            // so no two boxes may share a pixel.
+            for (qsizetype i = 0; !opmaak.gewoon && i < opmaak.tekens.size(); ++i)
+                for (qsizetype j = i + 1; j < opmaak.tekens.size(); ++j)
+                    opmaak.gewoon =
+                        opmaak.gewoon || opmaak.tekens[i].vlak.intersects(opmaak.tekens[j].vlak);
         }
         // The painter rounds the line's start and a glyph's place in it each on its own: a
         // mark looks alike wherever its glyphs are, their fractions of a pixel are, and the
         // whole pixels between them.
         for (Teken &teken : opmaak.tekens) {
-            const auto zet = [&teken](quint64 waarde) {
-                teken.sleutel.append(reinterpret_cast<const char *>(&waarde), sizeof waarde);
-            };
-            zet(Fractie(begin.x()) | Fractie(begin.y()) << 16);
+            QVarLengthArray<quint64, 8> sleutel;
+            sleutel.append(Fractie(begin.x()) | Fractie(begin.y()) << 16);
             for (qsizetype i = 0; i < teken.glyphs.size(); ++i) {
                 const QPointF &plek = teken.plekken[i];
-                zet(quint64(teken.glyphs[i]) | Fractie(plek.x()) << 32 | Fractie(plek.y()) << 48);
-                zet(quint64(
-                        quint32(qint32(std::floor(plek.x()) - std::floor(teken.plekken[0].x())))) |
-                    quint64(
-                        quint32(qint32(std::floor(plek.y()) - std::floor(teken.plekken[0].y()))))
-                        << 32);
+                sleutel.append(quint64(teken.glyphs[i]) | Fractie(plek.x()) << 32 |
+                               Fractie(plek.y()) << 48);
+                if (i > 0)
+                    sleutel.append(quint64(quint32(qint32(std::floor(plek.x()) -
+                                                          std::floor(teken.plekken[0].x())))) |
+                                   quint64(quint32(qint32(std::floor(plek.y()) -
+                                                          std::floor(teken.plekken[0].y()))))
+                                       << 32);
             }
+            teken.sleutel = QByteArray(reinterpret_cast<const char *>(sleutel.constData()),
+                                       sleutel.size() * qsizetype(sizeof(quint64)));
         }
     }
     m_opmaak = std::move(opmaak);
@@ -222,8 +241,8 @@ const Dekking::Masker &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &
     schilder.translate(-QPointF(teken.vlak.topLeft()));
     QGlyphRun loop;
     loop.setRawFont(opmaak.letter);
-    loop.setGlyphIndexes(teken.glyphs);
-    loop.setPositions(teken.plekken);
+    loop.setGlyphIndexes(QList<quint32>(teken.glyphs.cbegin(), teken.glyphs.cend()));
+    loop.setPositions(QList<QPointF>(teken.plekken.cbegin(), teken.plekken.cend()));
     schilder.drawGlyphRun(opmaak.begin, loop);
     schilder.end();
     ++m_gerenderd;
@@ -330,11 +349,11 @@ void Cijferlabel::paintEvent(QPaintEvent *event)
         }
 
         ++m_verf;
-        // The background, and each glyph that has a pixel in what is painted onto it.
+        // The background, and each glyph that has a pixel in what is painted onto it. A
+        // space inks nothing: its box has no height, and it has no mask.
         const QRegion &gebied = event->region();
         for (const QRect &r : gebied)
             schilder.fillRect(r, achter);
-        // A space inks nothing: its box has no height, and it has no mask.
         for (const Teken &teken : nu.tekens)
             if (!teken.vlak.isEmpty() && gebied.intersects(teken.vlak))
                 Zet(schilder, MaskerVan(teken, nu), teken.vlak, gebied);

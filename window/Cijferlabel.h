@@ -31,7 +31,9 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QRect>
+#include <QRectF>
 #include <QRegion>
+#include <QVarLengthArray>
 #include <QVector>
 
 class Cijferlabel : public QLabel
@@ -63,11 +65,11 @@ private:
     // One glyph of the laid-out text, or a few whose pixels meet (a "W" leaning over the
     // "e" after it), drawn together: where its mask goes in the label, and the mask.
     struct Teken {
-        QVector<quint32> glyphs;
-        QVector<QPointF> plekken; // in the line, from its start
-        QByteArray sleutel;       // the glyphs and the fractions of a pixel they are drawn at
-        QRect vlak;               // every pixel it touches, in the label: its mask
-        QRect cel;                // from its pen position to the next one, the label's full height
+        QVarLengthArray<quint32, 2> glyphs;
+        QVarLengthArray<QPointF, 2> plekken; // in the line, from its start
+        QByteArray sleutel; // the glyphs and the fractions of a pixel they are drawn at
+        QRect vlak;         // every pixel it touches, in the label: its mask
+        QRect cel;          // from its pen position to the next one, the label's full height
     };
     struct Opmaak {
         // What the layout was made of.
@@ -101,6 +103,11 @@ private:
              const QRegion &gebied);
 
     Opmaak m_opmaak;
+
+    // Each glyph's outline's bounds in the face of this font, at this resolution.
+    QFont m_vlakLetter;
+    int m_vlakDpi = 0;
+    QHash<quint32, QRectF> m_glyphVlakken;
 
     QFont m_maskerLetter;          // the font the masks were rendered in
     qreal m_pixelverhouding = 1.0; // and the device pixel ratio
