@@ -29,15 +29,6 @@ mkdir -p "$uit" && uit=$(realpath "$uit")
 klok_nodig parec python3
 export KLOK_SCHERM=${KLOK_SCHERM:-3840x2160}
 
-ook=()
-opruimen() {
-    local pid
-    for pid in "${ook[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    klok_opruimen
-}
-trap opruimen EXIT
 
 klok_begin "$klok"
 export PULSE_SERVER=$geluid
@@ -50,14 +41,14 @@ lw=600 lc=800
 
 parec --device="$KLOK_GELUID_SINK.monitor" --raw --format=s16le --rate=48000 --channels=1 \
     --latency-msec=10 > >(python3 "$hier/echt_uur.py" tonen >"$uit/tonen.txt") &
-ook+=($!)
+klok_ook+=($!)
 
 klok_start
 klok_wacht_op_indeling
 "$wacht" "$klok_venster" >"$uit/scherm.txt" &
-ook+=($!)
+klok_ook+=($!)
 python3 "$hier/echt_uur.py" proces "$klok_pid" >"$uit/proces.txt" &
-ook+=($!)
+klok_ook+=($!)
 read -r sw sh < <(klok_schermmaat)
 # The pointer off the digits and the panels: a sprite drawn by the server would count.
 xdotool mousemove "$((sw - 1))" "$((sh * 3 / 5))"

@@ -43,15 +43,6 @@ export KLOK_SCHERM=$((3840 * schermen))x2160
 python=/usr/bin/python3
 lezer=
 
-ook=()
-opruimen() {
-    local pid
-    for pid in "${ook[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    klok_opruimen
-}
-trap opruimen EXIT
 
 # Processor time of all the threads of a process, in ns; and its resident memory in KiB.
 cpu() {
@@ -84,7 +75,7 @@ if [ "$toegang" = 1 ]; then
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     "$python" "$hier/schermlezer.py" >"$uit/schermlezer.txt" 2>&1 &
     lezer=$!
-    ook+=($lezer)
+    klok_ook+=($lezer)
     klok_wacht_op "the screen reader listens" grep -q klaar "$uit/schermlezer.txt"
 fi
 # A round of 45 minutes, as an evening has them.
@@ -131,13 +122,13 @@ x_einde=$(cpu "$klok_x")
 belasting_einde=$(cut -d' ' -f1-3 /proc/loadavg)
 kill -TERM "$klok_pid"
 klok_wacht_op_einde || klok_fout "klok did not end cleanly"
-for pid in "${ook[@]}"; do kill "$pid" 2>/dev/null; done
+for pid in "${klok_ook[@]}"; do kill "$pid" 2>/dev/null; done
 sleep 1
 
 # The bare window, in the same setting.
 (cd "$klok_map" && exec "$kaal" "$schermen") >"$klok_map/kaal.log" 2>&1 &
 kaal_pid=$!
-ook+=($kaal_pid)
+klok_ook+=($kaal_pid)
 sleep 10
 kaal_rss=$(rss "$kaal_pid")
 cp /proc/"$kaal_pid"/smaps "$uit/smaps-kaal.txt"

@@ -25,15 +25,6 @@ mkdir -p "$uit" && uit=$(realpath "$uit")
 python=/usr/bin/python3
 "$python" -c 'import websockets' || { echo "python3-websockets is missing" >&2; exit 2; }
 
-ook=()
-opruimen() {
-    local pid
-    for pid in "${ook[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    klok_opruimen
-}
-trap opruimen EXIT
 moment() { "$python" -c 'import time; print(time.monotonic_ns())'; }
 
 klok_begin "$klok"
@@ -47,9 +38,9 @@ poort=$(grep -o 'http://127.0.0.1:[0-9]*/' "$klok_map/klok.log" | head -1 | cut 
 [ -n "$poort" ] || klok_fout "the program did not say where its page is"
 
 "$wacht" "$klok_venster" >"$uit/scherm.txt" &
-ook+=($!)
+klok_ook+=($!)
 "$python" "$hier/web_last.py" proces "$klok_pid" >"$uit/proces.txt" &
-ook+=($!)
+klok_ook+=($!)
 read -r sw sh < <(klok_schermmaat)
 xdotool mousemove "$((sw - 1))" "$((sh * 3 / 5))"
 sleep 2

@@ -15,6 +15,10 @@
 #   klok_laptop_en_beamer  the X server (begun with KLOK_SCHERM=3840x1080) split into
 #                          two monitors, LAPTOP on the left and BEAMER on the right
 #   klok_zaal_gevonden     whether the room's window is open; its id in $klok_zaal
+#   klok_fotozaal KLOK [LINE...]  for the README's pictures: the program on a laptop's
+#                          screen with a projector beside it, the pictures' colours and
+#                          rounds of 45 minutes in klok.ini (and any LINEs after them),
+#                          started, laid out, and its room's window open
 #   klok_vak_van ID        a window's place and size on the screen: x y width height
 #   klok_foto FILE         a screenshot of the whole screen
 #   klok_vlak FILE COLOUR  where a screenshot shows a colour: x y width height
@@ -51,8 +55,14 @@ klok_fout() {
     exit 1
 }
 
+# Processes a script starts beside the program (listeners, recorders), ended first.
+klok_ook=()
+
 klok_opruimen() {
     local pid
+    for pid in "${klok_ook[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
     for pid in $klok_pid $klok_wm $klok_x; do
         kill "$pid" 2>/dev/null
     done
@@ -213,6 +223,22 @@ klok_zaal=
 klok_zaal_gevonden() {
     klok_zaal=$(xdotool search --onlyvisible --name 'Zaalscherm$' 2>/dev/null | head -1)
     [ -n "$klok_zaal" ]
+}
+
+klok_fotozaal() {
+    local klok=$1
+    shift
+    klok_nodig xrandr
+    KLOK_SCHERM=3840x1080 klok_begin "$klok"
+    klok_laptop_en_beamer
+    klok_vensterbeheerder
+    # Blue rounds, an orange warning, a green changeover.
+    printf '%s\r\n' '[Algemeen]' 'Kleuren01=10503680' 'Kleuren02=30950' 'Kleuren03=3968000' \
+        'Tijd01=45' 'Tijd02=5' 'Tijd03=3' 'Duur01=200' 'Duur02=880' 'Duur03=3' \
+        'Wissel01=300' 'Wissel02=440' 'Wissel03=2' "$@" >"$klok_map/klok.ini"
+    klok_start
+    klok_wacht_op_indeling
+    klok_wacht_op "the room's window opened" klok_zaal_gevonden
 }
 
 # Columns (or rows, with "rijen") of a part of a screenshot that hold anything but white,

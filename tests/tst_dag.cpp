@@ -444,6 +444,32 @@ void TstDag::etmaal()
         m.paneel = true;
         meld(seconde, QStringLiteral("F9"));
     };
+    // A click on the upper or lower arrow of picker k, and what the model expects of it.
+    const auto pijl = [&](int seconde, int k) {
+        Kiezer &kiezer = kiezers[k];
+        Stapper *s = schuiven[k];
+        const bool boven = toeval.bounded(2) == 0;
+        QTest::mouseClick(s, Qt::LeftButton, {},
+                          QPoint(s->width() / 2, boven ? s->height() / 4 : s->height() * 3 / 4));
+        const int n = int(kiezer.lijst.size());
+        kiezer.index = (kiezer.index + (boven ? n - 1 : 1)) % n;
+        m.vak[k] = kiezer.lijst[kiezer.index];
+        meld(seconde,
+             QStringLiteral("%1 %2").arg(QLatin1String(kiezer.naam), boven ? u"up" : u"down"));
+    };
+    // One of `keus` typed over box k's text (an empty one: the text erased).
+    const auto typ = [&](int seconde, int k, const QStringList &keus) {
+        const QString tekst = keus[int(toeval.bounded(keus.size()))];
+        vakken[k]->setFocus();
+        vakken[k]->selectAll();
+        if (tekst.isEmpty())
+            QTest::keyClick(vakken[k], Qt::Key_Backspace);
+        else
+            QTest::keyClicks(vakken[k], tekst);
+        m.vak[k] = tekst;
+        meld(seconde,
+             QStringLiteral("typed \"%1\" into %2").arg(tekst, QLatin1String(kiezers[k].naam)));
+    };
 
     for (int seconde = 1; seconde <= Etmaal; ++seconde) {
         // The operator, now and then; more often Start, when nothing runs.
@@ -492,32 +518,11 @@ void TstDag::etmaal()
                     meld(seconde, QStringLiteral("F9"));
                 } else if (wat < 85) {
                     paneel(seconde);
-                    const int k = 9 + int(toeval.bounded(3));
-                    Kiezer &kiezer = kiezers[k];
-                    Stapper *s = schuiven[k];
-                    const bool boven = toeval.bounded(2) == 0;
-                    QTest::mouseClick(
-                        s, Qt::LeftButton, {},
-                        QPoint(s->width() / 2, boven ? s->height() / 4 : s->height() * 3 / 4));
-                    const int n = int(kiezer.lijst.size());
-                    kiezer.index = (kiezer.index + (boven ? n - 1 : 1)) % n;
-                    m.vak[k] = kiezer.lijst[kiezer.index];
-                    meld(seconde, QStringLiteral("%1 %2").arg(QLatin1String(kiezer.naam),
-                                                              boven ? u"up" : u"down"));
+                    pijl(seconde, 9 + int(toeval.bounded(3)));
                 } else {
                     paneel(seconde);
                     const int k = 9 + int(toeval.bounded(3));
-                    const QStringList &keus = typAvond[k - 9];
-                    const QString tekst = keus[int(toeval.bounded(keus.size()))];
-                    vakken[k]->setFocus();
-                    vakken[k]->selectAll();
-                    if (tekst.isEmpty())
-                        QTest::keyClick(vakken[k], Qt::Key_Backspace);
-                    else
-                        QTest::keyClicks(vakken[k], tekst);
-                    m.vak[k] = tekst;
-                    meld(seconde, QStringLiteral("typed \"%1\" into %2")
-                                      .arg(tekst, QLatin1String(kiezers[k].naam)));
+                    typ(seconde, k, typAvond[k - 9]);
                 }
             } else if (!loopt && m.start && m.seconden < 0 && m.fase != u"2" &&
                        !Minuten(m.vak[0])) {
@@ -552,31 +557,10 @@ void TstDag::etmaal()
                     QCOMPARE(v.focusWidget(), v.cmdStart);
                 }
             } else if (keuze < 80) {
-                const int k = int(toeval.bounded(9));
-                Kiezer &kiezer = kiezers[k];
-                Stapper *s = schuiven[k];
-                const bool boven = toeval.bounded(2) == 0;
-                QTest::mouseClick(
-                    s, Qt::LeftButton, {},
-                    QPoint(s->width() / 2, boven ? s->height() / 4 : s->height() * 3 / 4));
-                const int n = int(kiezer.lijst.size());
-                kiezer.index = (kiezer.index + (boven ? n - 1 : 1)) % n;
-                m.vak[k] = kiezer.lijst[kiezer.index];
-                meld(seconde, QStringLiteral("%1 %2").arg(QLatin1String(kiezer.naam),
-                                                          boven ? u"up" : u"down"));
+                pijl(seconde, int(toeval.bounded(9)));
             } else if (keuze < 95) {
                 const int k = int(toeval.bounded(9));
-                const QStringList &keus = k < 3 ? typKlok[k] : typSignaal[(k - 3) % 3];
-                const QString tekst = keus[int(toeval.bounded(keus.size()))];
-                vakken[k]->setFocus();
-                vakken[k]->selectAll();
-                if (tekst.isEmpty())
-                    QTest::keyClick(vakken[k], Qt::Key_Backspace);
-                else
-                    QTest::keyClicks(vakken[k], tekst);
-                m.vak[k] = tekst;
-                meld(seconde, QStringLiteral("typed \"%1\" into %2")
-                                  .arg(tekst, QLatin1String(kiezers[k].naam)));
+                typ(seconde, k, k < 3 ? typKlok[k] : typSignaal[(k - 3) % 3]);
             } else {
                 const bool wissel = toeval.bounded(2) == 0;
                 QTest::mouseClick(wissel ? v.cmdProbeerWissel : v.cmdProbeer, Qt::LeftButton);
