@@ -38,8 +38,12 @@ inline constexpr int Verzoektijd = 10'000;
 inline constexpr int Stilte = 30'000;
 inline constexpr int Ping = 10'000;
 // Each page hears from the clock at least this often, so that it can tell a clock that
-// stands still from a connection that is lost.
-inline constexpr int Hartslag = 1'000;
+// stands still from a connection that is lost (a page says so after 2.5 s of silence).
+// More than a tick and a coarse timer's 5 % besides: at one second exactly, the heartbeat
+// fell due about when the next tick did, and often went first, a second message to every
+// page every second.
+inline constexpr int Hartslag = 1'500;
+static_assert(Hartslag > 1'000 * 105 / 100 && Hartslag < 2'500);
 
 // Messages a page may send in a second; one more closes its connection.
 inline constexpr int BerichtenPerSeconde = 10;
