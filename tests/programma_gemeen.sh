@@ -60,13 +60,10 @@ klok_ook=()
 
 klok_opruimen() {
     local pid
-    for pid in "${klok_ook[@]}"; do
+    for pid in "${klok_ook[@]}" $klok_pid $klok_wm $klok_x; do
         kill "$pid" 2>/dev/null
     done
-    for pid in $klok_pid $klok_wm $klok_x; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in $klok_pid $klok_wm $klok_x; do
+    for pid in "${klok_ook[@]}" $klok_pid $klok_wm $klok_x; do
         for _ in $(seq 50); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1

@@ -27,20 +27,8 @@ if ! "$python" -c 'import websockets' 2>/dev/null; then
     exit 77
 fi
 
-ook=()
 opruimen() {
-    local pid
     [ -d "$klok_map/chromium" ] && timeout 10 "$python" "$hier/web_browser.py" sluit "$klok_map/chromium"
-    for pid in "${ook[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    for pid in "${ook[@]}"; do
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null
-    done
     klok_opruimen
 }
 trap opruimen EXIT
@@ -61,14 +49,14 @@ url="http://127.0.0.1:$poort/"
 echo "the page: $url"
 
 "$wacht" "$klok_venster" >"$klok_map/scherm.txt" &
-ook+=($!)
+klok_ook+=($!)
 
 mkdir -p "$klok_map/chromium"
 (unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
     --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size=1280,720 \
     about:blank) >"$klok_map/chromium.log" 2>&1 &
-ook+=($!)
+klok_ook+=($!)
 
 "$python" "$hier/web_browser.py" open "$klok_map/chromium" "$url" "$foto" ||
     klok_fout "the page did not show the clock"

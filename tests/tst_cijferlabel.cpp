@@ -73,6 +73,18 @@ QImage OpHetScherm(frmKlok01 &v)
     return venster.copy(v.lblToonTijd->geometry()).convertToFormat(QImage::Format_RGB32);
 }
 
+// A label centred in a window of white, its text in `kleur`.
+Cijferlabel *OpWit(QWidget &venster, const QColor &kleur)
+{
+    QPalette palet = venster.palette();
+    palet.setColor(QPalette::Window, Qt::white);
+    palet.setColor(QPalette::WindowText, kleur);
+    venster.setPalette(palet);
+    auto *label = new Cijferlabel(&venster);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return label;
+}
+
 } // namespace
 
 class TstCijferlabel : public QObject
@@ -114,12 +126,7 @@ void TstCijferlabel::alsEenLabel()
     letter.setPixelSize(pixels);
 
     QWidget venster;
-    QPalette palet = venster.palette();
-    palet.setColor(QPalette::Window, Qt::white);
-    palet.setColor(QPalette::WindowText, QColor(0, 128, 255));
-    venster.setPalette(palet);
-    auto *label = new Cijferlabel(&venster);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Cijferlabel *label = OpWit(venster, QColor(0, 128, 255));
     label->setFont(letter);
     label->setText(tekst);
     label->adjustSize();
@@ -228,12 +235,7 @@ void TstCijferlabel::maskersBegrensd()
     // kept stay within three bytes for each pixel of the label, and what is drawn stays
     // right when a mask has had to make way.
     QWidget venster;
-    QPalette palet = venster.palette();
-    palet.setColor(QPalette::Window, Qt::white);
-    palet.setColor(QPalette::WindowText, QColor(200, 0, 0));
-    venster.setPalette(palet);
-    auto *label = new Cijferlabel(&venster);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Cijferlabel *label = OpWit(venster, QColor(200, 0, 0));
     QFont letter = label->font();
     letter.setPixelSize(200);
     label->setFont(letter);

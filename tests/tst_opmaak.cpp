@@ -7,6 +7,7 @@
 // process of its own: the offscreen platform takes its screen when the application
 // starts, and maximises a window only on its first screen.
 
+#include "Labelmaat.h"
 #include "Offscreenscherm.h"
 #include "Opstelling.h"
 #include "window/Indeling.h"
@@ -57,22 +58,6 @@ struct Klok : Opstelling {
         QTest::mouseClick(venster->findChild<QPushButton *>(knop), Qt::LeftButton);
     }
 };
-
-// The width in pixels the display takes for a text in a font, measured on a label of its
-// own so that the display is not touched. (The size hint: a label without a parent is a
-// window, and adjustSize keeps a window within two thirds of the screen.)
-int Breedte(const QFont &letter, const QString &tekst)
-{
-    QLabel label(tekst);
-    label.setFont(letter);
-    return label.sizeHint().width();
-}
-
-QFont Punten(QFont letter, double punten)
-{
-    letter.setPointSizeF(punten);
-    return letter;
-}
 
 // Where the window stands on its screen, as the layout takes it.
 Indeling::Vensterstand Stand(const frmKlok01 &v)

@@ -5,6 +5,7 @@
 // Two screens on the offscreen platform; a test changes them while it runs and then does
 // what a window manager would: fit the maximised window to its screen again.
 
+#include "Labelmaat.h"
 #include "Opstelling.h"
 #include "Schermen.h"
 #include "window/Indeling.h"
@@ -40,20 +41,6 @@ struct Klok : Opstelling {
     Klok() : Opstelling(Instellingen) { Toon(); }
     frmKlok01 &v() { return *venster; }
 };
-
-// The width the display takes for a text in a font, on a label of its own.
-int Breedte(const QFont &letter, const QString &tekst)
-{
-    QLabel label(tekst);
-    label.setFont(letter);
-    return label.sizeHint().width();
-}
-
-QFont Punten(QFont letter, double punten)
-{
-    letter.setPointSizeF(punten);
-    return letter;
-}
 
 // What the layout of a fresh start gives the window where it stands now: the digits one
 // step below the largest size at which the time of day still fits its outer width, the
