@@ -21,6 +21,9 @@
 #                          (FOLDER/perf.data, with call graphs; kernel included)
 #   KLOK_METING=strace     besides the processor time, the program's system calls
 #                          counted by strace (FOLDER/strace.txt); strace slows it down
+#   KLOK_BODEM=1           afterwards the floor: the bare window(s) counting a small label
+#                          down once a second (kaal WINDOWS tel), in the same setting and
+#                          with the same screen reader, measured over as many seconds
 # Not for CI: its figures belong to the machine's load at the time, which it reports.
 set -u
 hier=$(cd "$(dirname "$0")" && pwd)
@@ -38,7 +41,7 @@ fi
 klok=$(realpath "$1") kaal=$(realpath "$2") seconden=${3:-60}
 uit=${4:-$(mktemp -d "${TMPDIR:-/tmp}/klok-kosten.XXXXXX")}
 mkdir -p "$uit" && uit=$(realpath "$uit")
-schermen=${KLOK_SCHERMEN:-1} meting=${KLOK_METING:-tijd}
+schermen=${KLOK_SCHERMEN:-1} meting=${KLOK_METING:-tijd} bodem=${KLOK_BODEM:-0}
 export KLOK_SCHERM=$((3840 * schermen))x2160
 python=/usr/bin/python3
 lezer=
@@ -107,7 +110,7 @@ else
         klok_nodig strace
         timeout -s INT "$seconden" strace -c -f -p "$klok_pid" -o "$uit/strace.txt"
     elif [ "$meting" = perf ]; then
-        perf record -q -e cpu-clock -F 1999 -g -p "$klok_pid" -o "$uit/perf.data" \
+        perf record -q -e cpu-clock -F 4999 -g -p "$klok_pid" -o "$uit/perf.data" \
             -- sleep "$seconden" 2>/dev/null
     else
         sleep "$seconden"
@@ -122,7 +125,8 @@ x_einde=$(cpu "$klok_x")
 belasting_einde=$(cut -d' ' -f1-3 /proc/loadavg)
 kill -TERM "$klok_pid"
 klok_wacht_op_einde || klok_fout "klok did not end cleanly"
-for pid in "${klok_ook[@]}"; do kill "$pid" 2>/dev/null; done
+# The screen reader stays for the floor.
+for pid in "${klok_ook[@]}"; do [ "$bodem" = 1 ] && [ "$pid" = "$lezer" ] || kill "$pid" 2>/dev/null; done
 sleep 1
 
 # The bare window, in the same setting.
@@ -132,6 +136,25 @@ klok_ook+=($kaal_pid)
 sleep 10
 kaal_rss=$(rss "$kaal_pid")
 cp /proc/"$kaal_pid"/smaps "$uit/smaps-kaal.txt"
+
+# The floor: the bare window(s) counting down, over as many seconds as the clock was
+# measured, after 10 s.
+if [ "$bodem" = 1 ] && [ "$meting" = tijd ]; then
+    kill "$kaal_pid"
+    wait "$kaal_pid" 2>/dev/null
+    (cd "$klok_map" && exec "$kaal" "$schermen" tel) >"$klok_map/kaal-tel.log" 2>&1 &
+    tel_pid=$!
+    klok_ook+=($tel_pid)
+    sleep 10
+    gehoord=$(wc -l <"$uit/schermlezer.txt" 2>/dev/null || echo 0)
+    [ -n "$lezer" ] && kill -USR1 "$lezer"
+    b0=$(nu) bc0=$(cpu "$tel_pid")
+    draden "$tel_pid" >"$uit/bodem0.txt"
+    sleep "$seconden"
+    b1=$(nu) bc1=$(cpu "$tel_pid")
+    draden "$tel_pid" >"$uit/bodem1.txt"
+    [ -n "$lezer" ] && kill -USR2 "$lezer" && sleep 1
+fi
 
 {
     echo "screen ${sw}x${sh} ($schermen monitor(s)), accessibility $([ "$toegang" = 1 ] && echo on || echo off)," \
@@ -155,6 +178,16 @@ cp /proc/"$kaal_pid"/smaps "$uit/smaps-kaal.txt"
         'BEGIN { printf "the X server meanwhile: %.3f ms a second\n", c / 1e6 / s }'
     if [ -n "$lezer" ]; then
         echo "the screen reader heard, over the same seconds:"
-        grep -v klaar "$uit/schermlezer.txt" | sed 's/^/  /'
+        head -n "${gehoord:-1000000}" "$uit/schermlezer.txt" | grep -v klaar | sed 's/^/  /'
+    fi
+    if [ -n "${b1:-}" ]; then
+        awk -v c="$((bc1 - bc0))" -v t="$((b1 - b0))" \
+            'BEGIN { printf "the floor, bare window(s) counting a small label down: %.3f ms a second\n", c / 1e6 / (t / 1e9) }'
+        join <(sort "$uit/bodem0.txt") <(sort "$uit/bodem1.txt") | sed "s/^[0-9]*://" |
+            awk -v t="$((b1 - b0))" '{ printf "  %-18s %.3f  %.1f\n", $1, ($4 - $2) / 1e6 / (t / 1e9), ($5 - $3) / (t / 1e9) }'
+        if [ -n "$lezer" ]; then
+            echo "  the screen reader heard meanwhile:"
+            tail -n +"$((gehoord + 1))" "$uit/schermlezer.txt" | sed 's/^/    /'
+        fi
     fi
 } | tee "$uit/verslag.txt"

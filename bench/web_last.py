@@ -5,8 +5,9 @@
                                            each state a page gets, one line in OUT:
                                            "page ns tekst kleur"
   web_last.py proces PID                   a sample every 10 s until PID ends: ns, resident
-                                           KiB, processor ns (all threads), and user and
-                                           system time in ms
+                                           KiB, processor ns (all threads), user and
+                                           system time in ms, and the processor ns of the
+                                           web server's thread (klok-web)
   web_last.py verslag FOLDER               the report from what was recorded
 
 Every moment is CLOCK_MONOTONIC in nanoseconds, the clock of the X server's watcher too.
@@ -82,7 +83,18 @@ def proces(pid):
             gebruiker, systeem = int(velden[11]) * 1000 // tik, int(velden[12]) * 1000 // tik
         except (OSError, StopIteration):
             return
-        print(time.monotonic_ns(), rss, loop, gebruiker, systeem, flush=True)
+        # The web server's own thread, apart from the window's.
+        server = 0
+        try:
+            for taak in os.listdir(f'/proc/{pid}/task'):
+                with open(f'/proc/{pid}/task/{taak}/comm') as f:
+                    if f.read().strip() != 'klok-web':
+                        continue
+                with open(f'/proc/{pid}/task/{taak}/schedstat') as f:
+                    server = int(f.read().split()[0])
+        except OSError:
+            pass
+        print(time.monotonic_ns(), rss, loop, gebruiker, systeem, server, flush=True)
         time.sleep(10)
 
 
@@ -147,7 +159,8 @@ def verslag(map_):
         sec = (b[0] - a[0]) / S
         return ((b[2] - a[2]) / MS / sec, a[1] / 1024, b[1] / 1024,
                 min(x[1] for x in p) / 1024, max(x[1] for x in p) / 1024, sec,
-                (b[3] - a[3]) / sec, (b[4] - a[4]) / sec)
+                (b[3] - a[3]) / sec, (b[4] - a[4]) / sec,
+                (b[5] - a[5]) / MS / sec if len(a) > 5 else float('nan'))
 
     stukken = [('without pages, before', fasen['start'] + 10 * S, fasen['kijkers_aan']),
                (f'with {n} pages', volgen + 10 * S, fasen['kijkers_uit']),
@@ -158,13 +171,15 @@ def verslag(map_):
         if u:
             uitkomst[naam] = u
             print(f'{naam}: {u[0]:.3f} ms of processor time a second over {u[5]:.0f} s '
-                  f'(user {u[6]:.2f}, system {u[7]:.2f}); resident {u[1]:.1f} MiB at the '
+                  f'(user {u[6]:.2f}, system {u[7]:.2f}; the server\'s thread {u[8]:.2f} ms); '
+                  f'resident {u[1]:.1f} MiB at the '
                   f'start, {u[2]:.1f} MiB at the end (least {u[3]:.1f}, most {u[4]:.1f})')
     voor = uitkomst.get('without pages, before')
     met = uitkomst.get(f'with {n} pages')
     if voor and met:
         print(f'processor time a second: {met[0] - voor[0]:+.3f} ms with the pages '
-              f'(user {met[6] - voor[6]:+.2f} ms, system {met[7] - voor[7]:+.2f} ms)')
+              f'(user {met[6] - voor[6]:+.2f} ms, system {met[7] - voor[7]:+.2f} ms; the '
+              f'server\'s thread {met[8] - voor[8]:+.2f} ms)')
     if met:
         # Flat: the first and the last minute with the pages.
         p = [x for x in proces if volgen + 10 * S <= x[0] <= fasen['kijkers_uit']]
