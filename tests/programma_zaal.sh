@@ -186,8 +186,13 @@ beamer)
         klok_fout "no digits in the round colour on BEAMER"
     echo "digits on BEAMER: ${iw}x${ih} at $ix,$iy"
     [ "$iw" -ge 1690 ] && [ "$iw" -le 1740 ] || klok_fout "the digits take $iw of 1920 pixels"
+    # The line is centred by its advance, and the ink of its first and last digits sits
+    # within their cells by their side bearings, which differ from digit to digit: over
+    # every first digit of an hour and last digit of a second the margins of ink differ
+    # by up to about 25 pixels at this size, either way. Digits not centred would miss by
+    # most of the 190 pixels left over.
     links=$ix rechts=$((1920 - ix - iw)) boven=$iy onder=$((1080 - iy - ih))
-    [ "${links#-}" -gt 0 ] && [ $((links - rechts)) -le 20 ] && [ $((rechts - links)) -le 20 ] &&
+    [ "${links#-}" -gt 0 ] && [ $((links - rechts)) -le 40 ] && [ $((rechts - links)) -le 40 ] &&
         [ $((boven - onder)) -le 20 ] && [ $((onder - boven)) -le 20 ] ||
         klok_fout "the digits are not centred: $links $rechts $boven $onder"
 
