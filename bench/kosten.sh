@@ -24,6 +24,7 @@
 #   KLOK_BODEM=1           afterwards the floor: the bare window(s) counting a small label
 #                          down once a second (kaal WINDOWS tel), in the same setting and
 #                          with the same screen reader, measured over as many seconds
+#                          (with processor time measured, not with callgrind, perf or strace)
 # Not for CI: its figures belong to the machine's load at the time, which it reports.
 set -u
 hier=$(cd "$(dirname "$0")" && pwd)
