@@ -29,7 +29,6 @@ mkdir -p "$uit" && uit=$(realpath "$uit")
 klok_nodig parec python3
 export KLOK_SCHERM=${KLOK_SCHERM:-3840x2160}
 
-
 klok_begin "$klok"
 export PULSE_SERVER=$geluid
 klok_vensterbeheerder

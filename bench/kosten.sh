@@ -62,11 +62,17 @@ tikken() { sed 's/^.*) //' /proc/"$1"/stat | awk '{ print $12, $13 }'; }
 draden() {
     local t
     for t in /proc/"$1"/task/*; do
-        echo "${t##*/}:$(cat "$t/comm") $(cut -d' ' -f1 "$t/schedstat")" \
+        echo "${t##*/}:$(tr " " _ <"$t/comm") $(cut -d' ' -f1 "$t/schedstat")" \
             "$(awk '/ctxt_switches/ { n += $2 } END { print n }' "$t/status")" 2>/dev/null
     done
 }
 nu() { date +%s%N; }
+# Each thread's processor time a second and times woken or switched a second, between two
+# lists of draden taken NS nanoseconds apart (a thread's name with its spaces as "_").
+per_draad() {
+    join <(sort "$1") <(sort "$2") | sed "s/^[0-9]*://" |
+        awk -v t="$3" '{ printf "  %-18s %.3f  %.1f\n", $1, ($4 - $2) / 1e6 / (t / 1e9), ($5 - $3) / (t / 1e9) }'
+}
 
 klok_begin "$klok"
 if [ "$schermen" = 2 ]; then
@@ -170,8 +176,7 @@ fi
         awk -v u="$((u1 - u0))" -v s="$((s1 - s0))" -v hz="$(getconf CLK_TCK)" -v t="$((t1 - t0))" \
             'BEGIN { printf "of which user %.2f, system %.2f ms a second (in clock ticks of %d ms)\n", u * 1000 / hz / (t / 1e9), s * 1000 / hz / (t / 1e9), 1000 / hz }'
         echo "by thread: ms a second, and times it was woken or switched a second"
-        join <(sort "$uit/draden0.txt") <(sort "$uit/draden1.txt") | sed "s/^[0-9]*://" |
-            awk -v t="$((t1 - t0))" '{ printf "  %-18s %.3f  %.1f\n", $1, ($4 - $2) / 1e6 / (t / 1e9), ($5 - $3) / (t / 1e9) }'
+        per_draad "$uit/draden0.txt" "$uit/draden1.txt" "$((t1 - t0))"
         awk -v a="$r0" -v b="$r1" -v k="$kaal_rss" \
             'BEGIN { printf "resident memory: %.1f MiB after Start, %.1f MiB at the end; bare window %.1f MiB; ratio %.2f\n", a / 1024, b / 1024, k / 1024, b / k }'
     fi
@@ -184,8 +189,7 @@ fi
     if [ -n "${b1:-}" ]; then
         awk -v c="$((bc1 - bc0))" -v t="$((b1 - b0))" \
             'BEGIN { printf "the floor, bare window(s) counting a small label down: %.3f ms a second\n", c / 1e6 / (t / 1e9) }'
-        join <(sort "$uit/bodem0.txt") <(sort "$uit/bodem1.txt") | sed "s/^[0-9]*://" |
-            awk -v t="$((b1 - b0))" '{ printf "  %-18s %.3f  %.1f\n", $1, ($4 - $2) / 1e6 / (t / 1e9), ($5 - $3) / (t / 1e9) }'
+        per_draad "$uit/bodem0.txt" "$uit/bodem1.txt" "$((b1 - b0))"
         if [ -n "$lezer" ]; then
             echo "  the screen reader heard meanwhile:"
             tail -n +"$((gehoord + 1))" "$uit/schermlezer.txt" | sed 's/^/    /'
