@@ -18,7 +18,7 @@ set -euo pipefail
 bron=$(cd "$(dirname "$0")/.." && pwd)
 cache=${KLOK_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/klok-windows}
 bouw=${KLOK_WINDOWS_BUILD:-$bron/build-windows}
-banen=${KLOK_WINDOWS_JOBS:-2}
+banen=${KLOK_WINDOWS_JOBS:-$(nproc)}
 toolchain=$bron/cmake/mingw-w64-x86_64.cmake
 mingw=x86_64-w64-mingw32
 
