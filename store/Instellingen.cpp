@@ -51,6 +51,32 @@ std::array<QString *, 2> Webwaarden()
     return {&Basrhrklok::WebPoort, &Basrhrklok::WebPincode};
 }
 
+// What the program held for each key outside the twelve when it last read or wrote
+// klok.ini. Only a key whose value the program changed since is written: any other keeps
+// what the file holds when it is saved, also when someone edited it while the clock ran.
+struct Stond {
+    std::array<QString, 3> avond;
+    std::array<QString, 2> web;
+    QString zaal;
+};
+
+Stond &Gezien()
+{
+    static Stond stond;
+    return stond;
+}
+
+Stond Nu(const frmKlok01 &venster)
+{
+    Stond nu;
+    for (size_t i = 0; i < nu.avond.size(); ++i)
+        nu.avond[i] = venster.txtAvond[i]->text();
+    for (size_t i = 0; i < nu.web.size(); ++i)
+        nu.web[i] = *Webwaarden()[i];
+    nu.zaal = venster.Zaal().BewaardeKeuze();
+    return nu;
+}
+
 std::array<QLineEdit *, 9> Tekstvakken(const frmKlok01 &v)
 {
     return {v.txtKlok[0], v.txtKlok[1],    v.txtKlok[2],      v.txtDuur,         v.txtHoogte,
@@ -97,6 +123,7 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
     venster.Zaal().ZetKeuze(
         QString::fromUtf8(IniTekst::Lees(inhoud, ZaalSectie, ZaalSleutel).value_or(QByteArray())),
         true);
+    Gezien() = Nu(venster);
 }
 
 void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
@@ -121,42 +148,30 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
         for (const char *sleutel : Tekstsleutels)
             paren.push_back({sleutel, waarden[paren.size()]});
         QByteArray inhoud = IniTekst::SchrijfAlle(oud, Sectie, paren);
-        // The evening's keys once the file has them or the operator has set them: a
-        // clock that never used them writes the file it always wrote.
-        bool avond = false;
-        for (const std::optional<QByteArray> &w :
-             IniTekst::LeesAlle(oud, AvondSectie, AvondSleutelLijst()))
-            avond = avond || w.has_value();
-        for (int i = 0; i < 3; ++i)
-            avond = avond || venster.txtAvond[i]->text() != QLatin1String(AvondLeeg[i]);
-        if (avond) {
-            std::array<QByteArray, 3> avondwaarden;
-            std::vector<IniTekst::Paar> avondparen;
-            for (int i = 0; i < 3; ++i) {
-                avondwaarden[i] = venster.txtAvond[i]->text().toLatin1();
-                avondparen.push_back({Avondsleutels[i], avondwaarden[i]});
+        // The other sections' keys only where the program changed them: a clock that never
+        // used them writes the file it always wrote, and lines the user wrote stay as
+        // written.
+        const Stond &stond = Gezien();
+        const Stond nu = Nu(venster);
+        const auto gewijzigd = [](const QByteArray &sectie, const char *const *sleutels,
+                                  const auto &toen, const auto &nieuw, const QByteArray &tekst) {
+            std::vector<QByteArray> waarden;
+            std::vector<IniTekst::Paar> paren;
+            waarden.reserve(nieuw.size());
+            for (size_t i = 0; i < nieuw.size(); ++i) {
+                if (nieuw[i] == toen[i])
+                    continue;
+                waarden.push_back(nieuw[i].toLatin1());
+                paren.push_back({sleutels[i], waarden.back()});
             }
-            inhoud = IniTekst::SchrijfAlle(inhoud, AvondSectie, avondparen);
-        }
-        // The network's keys only where they are in use, and only when they changed: a
-        // file without them stays so, and lines the user wrote stay as written.
-        const std::vector<std::optional<QByteArray>> webStond =
-            IniTekst::LeesAlle(oud, Websectie, WebSleutelLijst());
-        std::array<QByteArray, 2> webwaarden;
-        std::vector<IniTekst::Paar> webparen;
-        for (size_t i = 0; i < webwaarden.size(); ++i) {
-            webwaarden[i] = Webwaarden()[i]->toLatin1();
-            const std::optional<QByteArray> &stond = webStond[i];
-            if (stond ? *stond != webwaarden[i] : !webwaarden[i].isEmpty())
-                webparen.push_back({Websleutels[i], webwaarden[i]});
-        }
-        if (!webparen.empty())
-            inhoud = IniTekst::SchrijfAlle(inhoud, Websectie, webparen);
-        // A file that never had a room's screen chosen stays as the twelve keys leave it.
-        const QString &zaal = venster.Zaal().BewaardeKeuze();
-        if (zaal != Zaalkeuze::Automatisch || IniTekst::Lees(inhoud, ZaalSectie, ZaalSleutel))
-            inhoud = IniTekst::Schrijf(inhoud, ZaalSectie, ZaalSleutel, zaal.toUtf8());
+            return paren.empty() ? tekst : IniTekst::SchrijfAlle(tekst, sectie, paren);
+        };
+        inhoud = gewijzigd(AvondSectie, Avondsleutels, stond.avond, nu.avond, inhoud);
+        inhoud = gewijzigd(Websectie, Websleutels, stond.web, nu.web, inhoud);
+        if (nu.zaal != stond.zaal)
+            inhoud = IniTekst::Schrijf(inhoud, ZaalSectie, ZaalSleutel, nu.zaal.toUtf8());
         return inhoud;
     };
-    IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen);
+    if (IniTekst::WerkBij(bestanden.schrijven, wijziging, bestanden.lezen))
+        Gezien() = Nu(venster);
 }

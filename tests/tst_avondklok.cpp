@@ -629,8 +629,8 @@ void TstAvondklok::ini()
     QVERIFY(ini.contains("\r\n; een opmerking\r\n"));
     QVERIFY(ini.startsWith("[Algemeen]\r\nTijd01=45\r\n"));
 
-    // Without the section: no number of rounds, no break; the section is written once
-    // the operator sets one of them, and not before.
+    // Without the section: no number of rounds, no break; a key is written once the
+    // operator sets it, and not before, and the keys not set are left out.
     Opstelling leeg("[Algemeen]\r\nTijd01=45\r\n");
     frmKlok01 &w = leeg.Toon();
     QCOMPARE(w.txtAvond[0]->text(), QStringLiteral("0"));
@@ -640,12 +640,11 @@ void TstAvondklok::ini()
     QVERIFY(!leeg.Ini().contains("Avond"));
     w.txtAvond[2]->setText(QStringLiteral("15"));
     w.cmdSluiten_Click();
-    QVERIFY(
-        leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nRondes=0\r\nPauzeNaRonde=0\r\nPauze=15\r\n"));
-    // Set back to none, the section stays, as it holds what the operator chose.
+    QVERIFY(leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nPauze=15\r\n"));
+    // Set back to none, the key stays, as it holds what the operator chose.
     w.txtAvond[2]->setText(QString());
     w.cmdSluiten_Click();
-    QVERIFY(leeg.Ini().endsWith("[Avond]\r\nRondes=0\r\nPauzeNaRonde=0\r\nPauze=\r\n"));
+    QVERIFY(leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nPauze=\r\n"));
 }
 
 int main(int argc, char *argv[])

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void bezet();
     void instellingen_data();
     void instellingen();
+    void bewerktTerwijlHijLoopt_data();
+    void bewerktTerwijlHijLoopt();
     void codeNooitGemeld_data();
     void codeNooitGemeld();
 };
@@ -415,6 +417,47 @@ void TstNetwerk::instellingen()
     Basrhrklok::LeesInstellingen(*o.venster);
     QTEST(Basrhrklok::WebPoort, "poort");
     QTEST(Basrhrklok::WebPincode, "code");
+}
+
+void TstNetwerk::bewerktTerwijlHijLoopt_data()
+{
+    QTest::addColumn<QByteArray>("begin");
+    QTest::addColumn<QByteArray>("bewerkt");
+    const QByteArray kaal = "[Algemeen]\nTijd01=45\n";
+    const QByteArray alles = kaal + "[Web]\nPoort=8080\nPincode=11112222\n[Avond]\nRondes=5\n"
+                                    "PauzeNaRonde=2\nPauze=20:30\n[Zaalscherm]\nScherm=Uit\n";
+    QTest::newRow("a code added") << kaal << kaal + "[Web]\nPincode=40736281\n";
+    QTest::newRow("a code changed")
+        << alles << QByteArray(alles).replace("Pincode=11112222", "Pincode=40736281");
+    QTest::newRow("a code taken out")
+        << alles << QByteArray(alles).replace("Pincode=11112222\n", "");
+    QTest::newRow("a port added") << kaal << kaal + "[Web]\nPoort=127.0.0.1:8081\n";
+    QTest::newRow("the evening changed")
+        << alles << QByteArray(alles).replace("Rondes=5", "Rondes=7").replace("20:30", "21:00");
+    QTest::newRow("the evening added") << kaal << kaal + "[Avond]\nRondes=6\nPauze=21:15\n";
+    QTest::newRow("the room's screen changed")
+        << alles << QByteArray(alles).replace("Scherm=Uit", "Scherm=Automatisch");
+}
+
+// A director edits klok.ini while the clock is open: every key outside the twelve that
+// the program did not change keeps what the file holds when the clock saves.
+void TstNetwerk::bewerktTerwijlHijLoopt()
+{
+    QFETCH(QByteArray, begin);
+    QFETCH(QByteArray, bewerkt);
+    Opstelling o(begin);
+    {
+        QFile bestand(o.map.filePath(QStringLiteral("klok.ini")));
+        QVERIFY(bestand.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bestand.write(bewerkt);
+    }
+    Basrhrklok::SchrijfInstellingen(*o.venster);
+    const QByteArray na = o.Ini();
+    // Every line outside [Algemeen] as the director left it, and nothing more.
+    const qsizetype eind = bewerkt.indexOf("\n[");
+    const QByteArray buiten = eind < 0 ? QByteArray() : bewerkt.mid(eind + 1);
+    QVERIFY2(na.contains(buiten), na.constData());
+    QCOMPARE(na.mid(na.indexOf(buiten)), buiten);
 }
 
 void TstNetwerk::codeNooitGemeld_data()
