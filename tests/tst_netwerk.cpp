@@ -14,12 +14,14 @@
 #include "web/frmNetwerk.h"
 
 #include <QAction>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -75,6 +77,35 @@ struct Klok : Opstelling {
     }
 };
 
+// What a real decoder reads in an image of a QR code; empty when zbarimg is not there.
+QString Lees(const QImage &qr)
+{
+    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("qr.png"));
+    if (zbarimg.isEmpty() || !qr.save(pad))
+        return {};
+    QProcess lezer;
+    lezer.start(zbarimg, {QStringLiteral("--raw"), QStringLiteral("-q"), pad});
+    if (!lezer.waitForFinished(30'000) || lezer.exitCode() != 0)
+        return QStringLiteral("(unreadable)");
+    return QString::fromUtf8(lezer.readAllStandardOutput()).trimmed();
+}
+
+// What a page that gives the code hears back: "goed", "fout", or "" when the pages
+// only show the clock.
+QString CodeAntwoord(quint16 poort, const QByteArray &code)
+{
+    Webklant::Kijker pagina(poort);
+    if (!pagina.Open())
+        return QStringLiteral("(no connection)");
+    qsizetype i = 0;
+    if (pagina.Wacht(QStringLiteral("bediening"), &i).value(u"bediening").toArray().isEmpty())
+        return {};
+    pagina.Stuur(R"({"code":")" + code + R"("})");
+    return pagina.Wacht(QStringLiteral("code"), &i).value(u"code").toString();
+}
+
 QPushButton *Knop(frmKlok01 &v, Webopdracht o)
 {
     return o == Webopdracht::Start ? v.cmdStart : o == Webopdracht::Pauze ? v.cmdPauze : v.cmdStop;
@@ -91,10 +122,13 @@ private Q_SLOTS:
     void opdrachtAlsKlik();
     void minuutAlsToets_data();
     void minuutAlsToets();
+    void rondeAlsMenu_data();
+    void rondeAlsMenu();
     void vanDePagina();
     void tijdensSignaal();
     void menu();
     void dialoog();
+    void code();
     void qrLeesbaar_data();
     void qrLeesbaar();
     void bezet();
@@ -189,6 +223,41 @@ void TstNetwerk::minuutAlsToets()
 
 // From a page with the code to the window's thread and back: Start runs the clock and
 // the page sees it run; a second Start, with the button disabled, changes nothing.
+void TstNetwerk::rondeAlsMenu_data()
+{
+    QTest::addColumn<QString>("stand");
+    QTest::addColumn<int>("rondesVerder");
+    QTest::addColumn<Webopdracht>("opdracht");
+    QTest::addColumn<int>("ronde");
+    QTest::newRow("before the evening, up") << "tijd" << 0 << Webopdracht::Hoger << 0;
+    QTest::newRow("before the evening, down") << "tijd" << 0 << Webopdracht::Lager << 0;
+    QTest::newRow("round 1, up") << "loopt" << 0 << Webopdracht::Hoger << 2;
+    QTest::newRow("round 1, down") << "loopt" << 0 << Webopdracht::Lager << 1;
+    QTest::newRow("round 3, down") << "loopt" << 2 << Webopdracht::Lager << 2;
+    QTest::newRow("paused, up") << "gepauzeerd" << 0 << Webopdracht::Hoger << 2;
+}
+
+// A page's round one up or down does what the display's menu does, and nothing where
+// the menu's entry is disabled.
+void TstNetwerk::rondeAlsMenu()
+{
+    QFETCH(QString, stand);
+    QFETCH(int, rondesVerder);
+    QFETCH(Webopdracht, opdracht);
+    Klok gekozen(stand), gevraagd(stand);
+    for (int i = 0; i < rondesVerder; ++i) {
+        gekozen.venster->mnuRondeHoger_Click();
+        gevraagd.venster->mnuRondeHoger_Click();
+    }
+    const char *naam = opdracht == Webopdracht::Hoger ? "mnuRondeHoger" : "mnuRondeLager";
+    const std::unique_ptr<QMenu> menu = gekozen.venster->MaakMenu();
+    menu->findChild<QAction *>(QString::fromLatin1(naam))->trigger();
+    gevraagd.venster->NetwerkOpdracht(opdracht);
+    QCoreApplication::processEvents();
+    QCOMPARE(Toestand(*gevraagd.venster), Toestand(*gekozen.venster));
+    QTEST(gevraagd.venster->Ronde, "ronde");
+}
+
 void TstNetwerk::vanDePagina()
 {
     Klok k(QStringLiteral("tijd"));
@@ -325,6 +394,75 @@ void TstNetwerk::dialoog()
     QVERIFY(k.Ini().contains("Poort=\n") || k.Ini().contains("Poort=\r\n"));
     QTest::mouseClick(d->cmdSluiten, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !k.venster->findChild<frmNetwerk *>(); }));
+}
+
+// The code set and wiped in the dialog: a new one proposed, another typed, a short one
+// refused; klok.ini has it at once, the running server takes it at once, and the QR code
+// for the director's phone carries it while the one for the TVs never does.
+void TstNetwerk::code()
+{
+    Klok k(QStringLiteral("tijd"));
+    k.venster->ToonNetwerk();
+    auto *d = k.venster->findChild<frmNetwerk *>();
+    QVERIFY(d);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->txtPoort->setText(QStringLiteral("127.0.0.1:0"));
+    QTest::mouseClick(d->cmdAan, Qt::LeftButton);
+    QVERIFY(k.venster->Netwerk() && k.venster->Netwerk()->Loopt());
+    const quint16 poort = k.venster->Netwerk()->Waar().poort;
+    const QString adres = QStringLiteral("http://127.0.0.1:%1/").arg(poort);
+    QCOMPARE(CodeAntwoord(poort, "40736281"), QStringLiteral("goed"));
+    QVERIFY(d->picQrTelefoon->isVisible());
+
+    // Wiped: the pages only show the clock, and only the TVs' code is shown.
+    QVERIFY(d->cmdWisCode->isEnabled());
+    QTest::mouseClick(d->cmdWisCode, Qt::LeftButton);
+    QVERIFY(Basrhrklok::WebPincode.isEmpty());
+    QVERIFY(k.Ini().contains("Pincode=\r\n"));
+    QCOMPARE(k.venster->Netwerk()->Waar().poort, poort);
+    QCOMPARE(CodeAntwoord(poort, "40736281"), QString());
+    QVERIFY(!d->picQrTelefoon->isVisible());
+    QVERIFY(d->picQr->isVisible());
+    QVERIFY(!d->cmdWisCode->isEnabled());
+
+    // Set: eight digits proposed, a new draw each time.
+    QVERIFY(!d->txtCode->isVisible());
+    QTest::mouseClick(d->cmdCode, Qt::LeftButton);
+    QVERIFY(d->txtCode->isVisible());
+    const QString voorstel = d->txtCode->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{8}$")).match(voorstel).hasMatch(),
+             qPrintable(voorstel));
+    QTest::mouseClick(d->cmdAnnuleerCode, Qt::LeftButton);
+    QVERIFY(!d->txtCode->isVisible());
+    QVERIFY(Basrhrklok::WebPincode.isEmpty());
+    QTest::mouseClick(d->cmdCode, Qt::LeftButton);
+    QVERIFY(d->txtCode->text() != voorstel);
+    // The director types another; one too short is refused and changes nothing.
+    QTest::keyClick(d->txtCode, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d->txtCode, QStringLiteral("42424"));
+    QTest::keyClick(d->txtCode, Qt::Key_Return);
+    QVERIFY(d->lblCodeFout->isVisible());
+    QVERIFY(Basrhrklok::WebPincode.isEmpty());
+    QTest::keyClicks(d->txtCode, QStringLiteral("2"));
+    QTest::keyClick(d->txtCode, Qt::Key_Return);
+    QCOMPARE(Basrhrklok::WebPincode, QStringLiteral("424242"));
+    QVERIFY(!d->txtCode->isVisible());
+    QVERIFY(k.Ini().contains("Pincode=424242\r\n"));
+    QCOMPARE(CodeAntwoord(poort, "424242"), QStringLiteral("goed"));
+    QCOMPARE(CodeAntwoord(poort, "40736281"), QStringLiteral("fout"));
+    QVERIFY(!d->lblBediening->text().contains(u"424242"));
+
+    // The two QR codes, read by a real decoder.
+    QVERIFY(d->picQrTelefoon->isVisible());
+    const QString tv = Lees(d->picQr->pixmap().toImage());
+    if (tv.isEmpty())
+        QSKIP("zbarimg (zbar-tools) is not installed");
+    QCOMPARE(tv, adres);
+    QCOMPARE(Lees(d->picQrTelefoon->pixmap().toImage()), adres + QStringLiteral("#code=424242"));
+
+    // Closed and saved as on closing the clock: the code stays as set.
+    Basrhrklok::SchrijfInstellingen(*k.venster);
+    QVERIFY(k.Ini().contains("Pincode=424242\r\n"));
 }
 
 void TstNetwerk::qrLeesbaar_data()

@@ -192,7 +192,7 @@ void TstWebregels::paginabericht_data()
         << (R"({"code":")" + QByteArray(64, '7') + R"("})") << ("code:" + QString(64, u'7'));
     QTest::newRow("blanks around the JSON")
         << QByteArray(" \n{ \"opdracht\" : \"stop\" }\t") << "opdracht:stop";
-    for (const char *o : {"start", "pauze", "stop", "meer", "minder"})
+    for (const char *o : {"start", "pauze", "stop", "meer", "minder", "hoger", "lager"})
         QTest::addRow("command %s", o) << (R"({"opdracht":")" + QByteArray(o) + R"("})")
                                        << (QStringLiteral("opdracht:") + QString::fromLatin1(o));
 

@@ -26,9 +26,10 @@ void Meld(const QString &tekst)
 }
 
 // The commands a page may give, as the window's buttons and keys give them.
-const QStringList Opdrachten = {QStringLiteral("start"), QStringLiteral("pauze"),
-                                QStringLiteral("stop"), QStringLiteral("meer"),
-                                QStringLiteral("minder")};
+const QStringList Opdrachten = {QStringLiteral("start"),  QStringLiteral("pauze"),
+                                QStringLiteral("stop"),   QStringLiteral("meer"),
+                                QStringLiteral("minder"), QStringLiteral("hoger"),
+                                QStringLiteral("lager")};
 
 } // namespace
 
@@ -65,6 +66,25 @@ bool frmKlok01::StartNetwerk(const QString &waar)
     return true;
 }
 
+void frmKlok01::ZetCode(const QString &code)
+{
+    Basrhrklok::WebPincode = code;
+    Basrhrklok::SchrijfInstellingen(*this);
+    if (!m_web || !m_web->Loopt())
+        return;
+    // Started again where it listens, with the new code: a page that had control with
+    // the old one has it no more, and gives the code again as it reconnects.
+    const Webadres waar = m_web->Waar();
+    if (!m_web->Start(waar, code, Opdrachten))
+        Meld(QStringLiteral("the clock in the network cannot listen again at port %1: %2")
+                 .arg(waar.poort)
+                 .arg(m_web->Fout()));
+    else
+        Meld(QStringLiteral("the clock in the network: %1")
+                 .arg(m_web->Bediening() ? QStringLiteral("control with the new code")
+                                         : QStringLiteral("view only, the code wiped")));
+}
+
 void frmKlok01::NetwerkOpdracht(Webopdracht opdracht)
 {
     if (!m_geactiveerd)
@@ -86,6 +106,13 @@ void frmKlok01::NetwerkOpdracht(Webopdracht opdracht)
         return;
     case Webopdracht::Minder:
         mnuMinuutEraf_Click();
+        return;
+    case Webopdracht::Hoger:
+        // As the menu: the handlers know when the evening has a round to change.
+        mnuRondeHoger_Click();
+        return;
+    case Webopdracht::Lager:
+        mnuRondeLager_Click();
         return;
     }
     // A click on a disabled button does nothing, whoever gives it.

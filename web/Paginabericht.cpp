@@ -12,12 +12,14 @@
 namespace
 {
 
-constexpr std::array<std::pair<Webopdracht, const char16_t *>, 5> Namen = {{
+constexpr std::array<std::pair<Webopdracht, const char16_t *>, 7> Namen = {{
     {Webopdracht::Start, u"start"},
     {Webopdracht::Pauze, u"pauze"},
     {Webopdracht::Stop, u"stop"},
     {Webopdracht::Meer, u"meer"},
     {Webopdracht::Minder, u"minder"},
+    {Webopdracht::Hoger, u"hoger"},
+    {Webopdracht::Lager, u"lager"},
 }};
 
 // A code as typed: digits only, at most as many as a code may have. A shorter one is

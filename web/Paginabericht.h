@@ -5,7 +5,7 @@
 //
 //   {"geluid":true}        send me each tone (false: no more)
 //   {"code":"123456"}      the code, to control the clock from this page
-//   {"opdracht":"start"}   a command: start, pauze, stop, meer, minder
+//   {"opdracht":"start"}   a command: start, pauze, stop, meer, minder, hoger, lager
 //
 // Anything else (another key, a second key, a value of another type, a code that is no
 // string of digits of a sane length, text that is no JSON, more than a message may
@@ -23,6 +23,8 @@ enum class Webopdracht {
     Stop,
     Meer,   // a minute more
     Minder, // a minute less
+    Hoger,  // the round number one up
+    Lager,  // the round number one down
 };
 
 struct Paginabericht {

@@ -16,6 +16,15 @@ bool Pincode::IsGeldig(const QString &ingesteld)
     return true;
 }
 
+QString Pincode::Voorstel()
+{
+    constexpr int Lengte = 8;
+    QString code;
+    for (int i = 0; i < Lengte; ++i)
+        code += QChar(u'0' + QRandomGenerator::system()->bounded(10));
+    return code;
+}
+
 std::optional<Pincode> Pincode::Uit(const QString &ingesteld)
 {
     if (!IsGeldig(ingesteld))

@@ -20,6 +20,8 @@ public:
     static std::optional<Pincode> Uit(const QString &ingesteld);
     // True when the setting is a valid code.
     static bool IsGeldig(const QString &ingesteld);
+    // A new code to propose: eight digits drawn from the system's random source.
+    static QString Voorstel();
 
     // Whether a page gave the right code.
     bool Klopt(QStringView poging) const;

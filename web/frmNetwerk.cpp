@@ -1,8 +1,10 @@
 #include "web/frmNetwerk.h"
 
 #include "store/Basrhrklok.h"
+#include "web/Pincode.h"
 #include "web/Qr.h"
 #include "web/Webadres.h"
+#include "web/Webgrenzen.h"
 #include "web/Webserver.h"
 #include "window/frmKlok01.h"
 
@@ -14,19 +16,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 // Pixels a module: a code of an address is some 30 modules wide, so about 250 pixels,
 // which a phone reads from across a table.
 constexpr int Module = 6;
+// The director's address: the code in the fragment, which a browser never sends.
+QString Telefoonadres(const QString &adres)
+{
+    return adres + QStringLiteral("#code=") + Basrhrklok::WebPincode;
+}
 const QString Standaardpoort = QStringLiteral("8080");
 } // namespace
 
 frmNetwerk::frmNetwerk(frmKlok01 &venster)
     : QDialog(&venster), lblUitleg(new QLabel(this)), lstAdressen(new QListWidget(this)),
-      picQr(new QLabel(this)), lblBediening(new QLabel(this)), lblPoort(new QLabel(this)),
+      lblQr(new QLabel(this)), picQr(new QLabel(this)), lblQrTelefoon(new QLabel(this)),
+      picQrTelefoon(new QLabel(this)), lblBediening(new QLabel(this)), lblPoort(new QLabel(this)),
       txtPoort(new QLineEdit(this)), cmdAan(new QPushButton(this)), cmdUit(new QPushButton(this)),
-      cmdSluiten(new QPushButton(this)), m_venster(venster)
+      cmdSluiten(new QPushButton(this)), cmdCode(new QPushButton(this)),
+      cmdWisCode(new QPushButton(this)), lblNieuweCode(new QLabel(this)),
+      txtCode(new QLineEdit(this)), cmdBewaarCode(new QPushButton(this)),
+      cmdAnnuleerCode(new QPushButton(this)), lblCodeFout(new QLabel(this)), m_venster(venster)
 {
     setObjectName(QStringLiteral("frmNetwerk"));
     setWindowTitle(QStringLiteral("Klok in het netwerk"));
@@ -36,6 +49,30 @@ frmNetwerk::frmNetwerk(frmKlok01 &venster)
     lstAdressen->setAccessibleName(QStringLiteral("Adressen"));
     picQr->setObjectName(QStringLiteral("picQr"));
     picQr->setAlignment(Qt::AlignCenter);
+    picQrTelefoon->setObjectName(QStringLiteral("picQrTelefoon"));
+    picQrTelefoon->setAlignment(Qt::AlignCenter);
+    lblQr->setText(QStringLiteral("Voor de tv's in de zalen: alleen de klok"));
+    lblQrTelefoon->setText(
+        QStringLiteral("Voor uw eigen telefoon: met de code, u bedient de klok meteen"));
+    for (QLabel *l : {lblQr, lblQrTelefoon}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    cmdCode->setObjectName(QStringLiteral("cmdCode"));
+    cmdCode->setText(QStringLiteral("Code &instellen"));
+    cmdWisCode->setObjectName(QStringLiteral("cmdWisCode"));
+    cmdWisCode->setText(QStringLiteral("Code &wissen"));
+    lblNieuweCode->setText(QStringLiteral("&Nieuwe code:"));
+    lblNieuweCode->setBuddy(txtCode);
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    txtCode->setMaxLength(64);
+    txtCode->setInputMethodHints(Qt::ImhDigitsOnly);
+    cmdBewaarCode->setObjectName(QStringLiteral("cmdBewaarCode"));
+    cmdBewaarCode->setText(QStringLiteral("&Bewaren"));
+    cmdAnnuleerCode->setObjectName(QStringLiteral("cmdAnnuleerCode"));
+    cmdAnnuleerCode->setText(QStringLiteral("Annuleren"));
+    lblCodeFout->setObjectName(QStringLiteral("lblCodeFout"));
+    lblCodeFout->setWordWrap(true);
     lblPoort->setText(QStringLiteral("&Poort:"));
     lblPoort->setBuddy(txtPoort);
     txtPoort->setObjectName(QStringLiteral("txtPoort"));
@@ -58,11 +95,30 @@ frmNetwerk::frmNetwerk(frmKlok01 &venster)
     knoppen->addWidget(cmdSluiten);
     auto *midden = new QHBoxLayout;
     midden->addWidget(lstAdressen, 1);
-    midden->addWidget(picQr);
+    for (auto [uitleg, qr] : {std::pair{lblQr, picQr}, std::pair{lblQrTelefoon, picQrTelefoon}}) {
+        auto *kolom = new QVBoxLayout;
+        kolom->addWidget(qr);
+        kolom->addWidget(uitleg);
+        kolom->addStretch();
+        midden->addLayout(kolom);
+    }
+    auto *code = new QHBoxLayout;
+    code->addWidget(cmdCode);
+    code->addWidget(cmdWisCode);
+    code->addStretch();
+    auto *nieuweCode = new QHBoxLayout;
+    nieuweCode->addWidget(lblNieuweCode);
+    nieuweCode->addWidget(txtCode);
+    nieuweCode->addWidget(cmdBewaarCode);
+    nieuweCode->addWidget(cmdAnnuleerCode);
+    nieuweCode->addStretch();
     auto *opzet = new QVBoxLayout(this);
     opzet->addWidget(lblUitleg);
     opzet->addLayout(midden);
     opzet->addWidget(lblBediening);
+    opzet->addLayout(code);
+    opzet->addLayout(nieuweCode);
+    opzet->addWidget(lblCodeFout);
     opzet->addLayout(poort);
     opzet->addLayout(knoppen);
 
@@ -87,7 +143,52 @@ frmNetwerk::frmNetwerk(frmKlok01 &venster)
         Basrhrklok::WebPoort.clear();
         Vernieuw();
     });
+    connect(cmdCode, &QPushButton::clicked, this, [this] {
+        // A code no one guesses, which the director may keep or type over.
+        txtCode->setText(Pincode::Voorstel());
+        ToonCodevak(true);
+    });
+    connect(cmdWisCode, &QPushButton::clicked, this, [this] {
+        m_venster.ZetCode(QString());
+        ToonCodevak(false);
+    });
+    connect(cmdBewaarCode, &QPushButton::clicked, this, &frmNetwerk::BewaarCode);
+    connect(cmdAnnuleerCode, &QPushButton::clicked, this, [this] { ToonCodevak(false); });
+    ToonCodevak(false);
+}
+
+void frmNetwerk::ToonCodevak(bool tonen)
+{
+    lblCodeFout->clear();
+    lblCodeFout->setVisible(false);
+    for (QWidget *w :
+         {static_cast<QWidget *>(lblNieuweCode), static_cast<QWidget *>(txtCode),
+          static_cast<QWidget *>(cmdBewaarCode), static_cast<QWidget *>(cmdAnnuleerCode)})
+        w->setVisible(tonen);
+    // Enter in the box keeps the code.
+    cmdBewaarCode->setDefault(tonen);
+    if (tonen) {
+        txtCode->selectAll();
+        txtCode->setFocus();
+    } else {
+        txtCode->clear();
+    }
     Vernieuw();
+}
+
+void frmNetwerk::BewaarCode()
+{
+    const QString code = txtCode->text().trimmed();
+    if (!Pincode::IsGeldig(code)) {
+        lblCodeFout->setText(QStringLiteral("Een code is %1 tot %2 cijfers, en alleen cijfers.")
+                                 .arg(Webgrenzen::CodeKortst)
+                                 .arg(Webgrenzen::CodeLangst));
+        lblCodeFout->setVisible(true);
+        txtCode->setFocus();
+        return;
+    }
+    m_venster.ZetCode(code);
+    ToonCodevak(false);
 }
 
 void frmNetwerk::Vernieuw()
@@ -108,12 +209,11 @@ void frmNetwerk::Vernieuw()
         lstAdressen->setCurrentRow(eerder.isEmpty() ? 0 : lstAdressen->row(eerder.first()));
         lblBediening->setText(
             server->Bediening()
-                ? QStringLiteral("Wie de code uit klok.ini kent, kan de klok vanaf de pagina "
-                                 "starten, pauzeren en stoppen, en er een minuut bij doen of "
-                                 "af halen.")
-                : QStringLiteral("De pagina's tonen alleen de klok. Wie hem ook vanaf een pagina "
-                                 "wil bedienen, zet in klok.ini onder [Web] een Pincode van "
-                                 "minstens 6 cijfers."));
+                ? QStringLiteral("Wie de code kent, kan de klok vanaf de pagina starten, "
+                                 "pauzeren en stoppen, er een minuut bij doen of af halen, en "
+                                 "de ronde hoger of lager zetten.")
+                : QStringLiteral("De pagina's tonen alleen de klok. Wie hem ook vanaf een "
+                                 "telefoon wil bedienen, stelt een code in."));
     } else {
         QString uitleg = QStringLiteral(
             "De klok is niet in het netwerk. Zet hem aan, en elke browser op het netwerk van de "
@@ -126,9 +226,14 @@ void frmNetwerk::Vernieuw()
             txtPoort->setText(Basrhrklok::WebPoort.isEmpty() ? Standaardpoort
                                                              : Basrhrklok::WebPoort);
     }
+    const bool bediening = loopt && server->Bediening();
     lstAdressen->setVisible(loopt);
     picQr->setVisible(loopt);
+    lblQr->setVisible(loopt);
+    picQrTelefoon->setVisible(bediening);
+    lblQrTelefoon->setVisible(bediening);
     lblBediening->setVisible(loopt);
+    cmdWisCode->setEnabled(!Basrhrklok::WebPincode.isEmpty());
     for (QWidget *w : {static_cast<QWidget *>(lblPoort), static_cast<QWidget *>(txtPoort),
                        static_cast<QWidget *>(cmdAan)})
         w->setVisible(!loopt);
@@ -142,6 +247,13 @@ void frmNetwerk::ToonQr()
     const QListWidgetItem *adres = lstAdressen->currentItem();
     const QImage qr = adres ? QrBeeld(adres->text(), Module) : QImage();
     picQr->setPixmap(QPixmap::fromImage(qr));
-    picQr->setAccessibleName(adres ? QStringLiteral("QR-code van %1").arg(adres->text())
-                                   : QString());
+    picQr->setAccessibleName(
+        adres ? QStringLiteral("QR-code van %1 voor de tv's").arg(adres->text()) : QString());
+    // The code shown only while it counts.
+    const bool telefoon = adres && picQrTelefoon->isVisibleTo(this);
+    picQrTelefoon->setPixmap(
+        QPixmap::fromImage(telefoon ? QrBeeld(Telefoonadres(adres->text()), Module) : QImage()));
+    picQrTelefoon->setAccessibleName(
+        telefoon ? QStringLiteral("QR-code van %1 met de code, voor uw telefoon").arg(adres->text())
+                 : QString());
 }

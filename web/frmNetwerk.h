@@ -1,9 +1,10 @@
 #pragma once
 
 // "Klok in het netwerk": where a browser on the club's network finds the clock, as text
-// and as a QR code for a phone or a TV, and whether a page may control it. While the
+// and as QR codes: one for the room's TVs, which only show the clock, and one for the
+// director's own phone, which carries the code and so controls it at once. While the
 // clock is not in the network it can be switched on here; the port is then kept in
-// klok.ini, as the other settings are.
+// klok.ini, as the other settings are. The code is set and wiped here too.
 
 #include <QDialog>
 
@@ -24,14 +25,24 @@ public:
 
     QLabel *lblUitleg;
     QListWidget *lstAdressen;
-    QLabel *picQr;
+    // For the TVs: the address alone. For the director's phone: with the code after it.
+    QLabel *lblQr, *picQr;
+    QLabel *lblQrTelefoon, *picQrTelefoon;
     QLabel *lblBediening;
     QLabel *lblPoort;
     QLineEdit *txtPoort;
     QPushButton *cmdAan, *cmdUit, *cmdSluiten;
+    // The code: set (a new one proposed, another may be typed) or wiped.
+    QPushButton *cmdCode, *cmdWisCode;
+    QLabel *lblNieuweCode;
+    QLineEdit *txtCode;
+    QPushButton *cmdBewaarCode, *cmdAnnuleerCode;
+    QLabel *lblCodeFout;
 
 private:
     void ToonQr();
+    void ToonCodevak(bool tonen);
+    void BewaarCode();
     frmKlok01 &m_venster;
     QString m_fout;
 };

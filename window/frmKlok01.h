@@ -236,6 +236,9 @@ public:
     // it is not started.
     bool StartNetwerk(const QString &waar);
     Webserver *Netwerk() const { return m_web; }
+    // The code set (or, empty, wiped) in the program: kept in klok.ini at once, and taken
+    // by a running server at once.
+    void ZetCode(const QString &code);
     // A command of a page, as a click on its button (a disabled button ignores it) or as
     // the key that adds or takes off a minute.
     void NetwerkOpdracht(Webopdracht opdracht);
