@@ -119,6 +119,12 @@ if(UNIX AND NOT APPLE)
                          $<TARGET_FILE:schermwacht> ${klok_artefacten}/web.png ${klok_web_grens})
         set_tests_properties(programma_web PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
+        # The director's phone and the TV in the bar, in a real browser at a phone's size.
+        add_test(NAME programma_telefoon
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_telefoon.sh $<TARGET_FILE:klok>
+                         ${klok_artefacten}/telefoon.png)
+        set_tests_properties(programma_telefoon PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
     endif()
 
     set_tests_properties(

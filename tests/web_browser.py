@@ -13,6 +13,19 @@
   web_browser.py vergelijk LOG SCHERM HOOGTE MS
                                            the page's changes against the program's display
                                            as the X server saw it drawn
+  web_browser.py telefoon FOLDER URL CODE SHOT
+                                           the director's phone (390 x 844): the address
+                                           with the code after "#code=" gives control at
+                                           once; buttons for a thumb; Stop and a new
+                                           evening take a second tap; round up and down
+  web_browser.py telefoonfoto FOLDER URL CODE SHOT
+                                           the director's phone with control, a few seconds
+                                           into a round: a screenshot
+  web_browser.py melding FOLDER TEXT       wait until the page's message says TEXT, or
+                                           (TEXT empty) until it has none
+  web_browser.py tv      FOLDER URL        the page as a TV opens it: only the clock, the
+                                           code field when asked for; a lock-out's message
+                                           counts down and goes
 
 FOLDER is Chromium's user data folder, where it says which port it listens on. Every
 moment is CLOCK_MONOTONIC in nanoseconds, the clock of the X server's watcher too.
@@ -52,6 +65,22 @@ document.addEventListener('DOMContentLoaded', () => {
     }
   }).observe(c, {childList: true, characterData: true, subtree: true, attributes: true});
 });
+"""
+
+
+# Runs in the page before its own script: notes each message the page sends the clock.
+VERZONDEN = r"""
+window.__verzonden = [];
+const __stuur = WebSocket.prototype.send;
+WebSocket.prototype.send = function (b) { window.__verzonden.push(String(b)); return __stuur.call(this, b); };
+"""
+
+# Where every visible button of the page's footer is, and whether it is a small link.
+KNOPPEN = r"""
+[...document.querySelectorAll('footer button')].filter((k) => k.offsetParent !== null)
+  .map((k) => { const r = k.getBoundingClientRect();
+    return {naam: k.dataset.opdracht || k.id || k.textContent, link: k.classList.contains('link'),
+            x0: r.left, y0: r.top, x1: r.right, y1: r.bottom}; })
 """
 
 
@@ -146,6 +175,195 @@ async def open_(map_, url, foto):
     fouten = p.overtredingen()
     if fouten:
         fout('the browser reported: ' + ' | '.join(fouten))
+    await p.ws.close()
+
+
+def stand(url):
+    with urllib.request.urlopen(url.rstrip('/') + '/stand') as r:
+        return json.load(r)
+
+
+async def wacht_op_stand(url, wat, voorwaarde):
+    eind = time.monotonic() + GEDULD
+    while time.monotonic() < eind:
+        if voorwaarde(stand(url)):
+            return
+        await asyncio.sleep(0.1)
+    fout(f'waited {GEDULD} s in vain until {wat}; the clock says {stand(url)}')
+
+
+async def telefoon_pagina(map_, url):
+    p = await Pagina.van(map_)
+    await p.vraag('Page.enable')
+    await p.vraag('Runtime.enable')
+    await p.vraag('Log.enable')
+    await p.vraag('Emulation.setDeviceMetricsOverride', width=390, height=844,
+                  deviceScaleFactor=1, mobile=True)
+    await p.vraag('Page.addScriptToEvaluateOnNewDocument', source=VERZONDEN)
+    await p.vraag('Page.navigate', url=url)
+    await p.wacht(r"document.readyState === 'complete'"
+                  r" && /^\d\d:\d\d(:\d\d)?$/.test(document.getElementById('cijfers').textContent)",
+                  'the page shows the clock')
+    return p
+
+
+async def tik(p, selector):
+    """A tap in the middle of the element, as the browser's input gives it."""
+    r = await p.js(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
+                   ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    for soort in ('mousePressed', 'mouseReleased'):
+        await p.vraag('Input.dispatchMouseEvent', type=soort, x=r[0], y=r[1], button='left',
+                      clickCount=1)
+
+
+async def opdrachten(p):
+    return [json.loads(b)['opdracht'] for b in await p.js('window.__verzonden')
+            if 'opdracht' in json.loads(b)]
+
+
+async def telefoon(map_, url, code, foto):
+    p = await telefoon_pagina(map_, url + '#code=' + code)
+    # The code from the address gives control at once, and leaves the address.
+    await p.wacht("!document.getElementById('bediening').hidden", 'the page has control')
+    if await p.js('location.hash') != '':
+        fout('the code stays in the address: ' + await p.js('location.href'))
+    if await p.js("document.getElementById('codevorm').offsetParent !== null"):
+        fout('the page asks for the code it was given')
+    print('control from the address, which now reads ' + await p.js('location.href'))
+
+    # Made for a thumb: every button high enough and apart from the next, under the digits.
+    knoppen = await p.js(KNOPPEN)
+    namen = [k['naam'] for k in knoppen]
+    for nodig in ('start', 'pauze', 'stop', 'meer', 'minder', 'hoger', 'lager'):
+        if nodig not in namen:
+            fout(f'no button "{nodig}" on the phone: {namen}')
+    groot = [k for k in knoppen if not k['link']]
+    for k in groot:
+        if k['y1'] - k['y0'] < 48 or k['x1'] - k['x0'] < 48:
+            fout(f'the button "{k["naam"]}" is {k["x1"] - k["x0"]:.0f} x {k["y1"] - k["y0"]:.0f} px')
+        if k['x0'] < 0 or k['x1'] > 390 or k['y0'] < 0 or k['y1'] > 844:
+            fout(f'the button "{k["naam"]}" is off the screen: {k}')
+    for i, a in enumerate(groot):
+        for b in groot[i + 1:]:
+            afstand = max(b['x0'] - a['x1'], a['x0'] - b['x1'], b['y0'] - a['y1'], a['y0'] - b['y1'])
+            if afstand < 8:
+                fout(f'"{a["naam"]}" and "{b["naam"]}" are {afstand:.0f} px apart')
+    boven = await p.js("[document.getElementById('cijfers').getBoundingClientRect().bottom,"
+                       " document.getElementById('bediening').getBoundingClientRect().top]")
+    if boven[0] > boven[1]:
+        fout(f'the digits reach down to {boven[0]:.0f} px, the buttons begin at {boven[1]:.0f}')
+    kleinste = min(k['y1'] - k['y0'] for k in groot)
+    print(f'{len(groot)} buttons, each at least {kleinste:.0f} px high and 8 px from the next')
+    await asyncio.sleep(0.5)
+    r = await p.vraag('Page.captureScreenshot', format='png')
+    with open(foto, 'wb') as f:
+        f.write(base64.b64decode(r['data']))
+
+    # A new evening takes a second tap; one tap alone sends nothing.
+    if stand(url)['stand'] != 'tijd':
+        fout(f'the clock was to stand still before the evening: {stand(url)}')
+    await tik(p, '[data-opdracht=start]')
+    tekst = await p.js("document.querySelector('[data-opdracht=start]').textContent")
+    if await opdrachten(p) or 'Nog eens' not in tekst:
+        fout(f'one tap on Start began the evening: sent {await opdrachten(p)}, the button says "{tekst}"')
+    print(f'one tap on Start: the button says "{tekst}"')
+    await tik(p, '[data-opdracht=start]')
+    await wacht_op_stand(url, 'the clock runs', lambda s: s['stand'] == 'loopt' and s['ronde'] == 1)
+    print('the second tap started round 1')
+
+    # The round one up and one down, as the display's menu.
+    await p.wacht("!document.querySelector('[data-opdracht=hoger]').disabled", 'round up can be had')
+    await tik(p, '[data-opdracht=hoger]')
+    await wacht_op_stand(url, 'round 2', lambda s: s['ronde'] == 2)
+    await p.wacht("!document.querySelector('[data-opdracht=lager]').disabled", 'round down can be had')
+    await tik(p, '[data-opdracht=lager]')
+    await wacht_op_stand(url, 'round 1 again', lambda s: s['ronde'] == 1)
+    print('round up to 2 and down to 1 again')
+
+    # Stop: a first tap asks for a second; left alone, the question goes after 3 s.
+    await tik(p, '[data-opdracht=stop]')
+    tekst = await p.js("document.querySelector('[data-opdracht=stop]').textContent")
+    if tekst != 'Nog eens om te stoppen':
+        fout(f'the first tap on Stop: the button says "{tekst}"')
+    await p.wacht("document.querySelector('[data-opdracht=stop]').textContent === 'Stop'",
+                  'the question to tap again goes by itself')
+    await tik(p, '[data-opdracht=stop]')
+    if 'stop' in await opdrachten(p) or stand(url)['stand'] != 'loopt':
+        fout('a tap after the question had gone stopped the clock')
+    await tik(p, '[data-opdracht=stop]')
+    await wacht_op_stand(url, 'the clock stops', lambda s: s['stand'] == 'gestopt')
+    print('Stop: asked again, the question gone by itself, then two taps stopped the clock')
+    fouten = p.overtredingen()
+    if fouten:
+        fout('the browser reported: ' + ' | '.join(fouten))
+    await p.ws.close()
+
+
+async def telefoonfoto(map_, url, code, foto):
+    p = await telefoon_pagina(map_, url + '#code=' + code)
+    await p.wacht("!document.getElementById('bediening').hidden"
+                  r" && /^\d\d:\d\d$/.test(document.getElementById('cijfers').textContent)"
+                  " && !document.querySelector('[data-opdracht=pauze]').disabled",
+                  'the phone controls a running round')
+    # The digits fitted, and drawn.
+    await asyncio.sleep(1)
+    r = await p.vraag('Page.captureScreenshot', format='png')
+    with open(foto, 'wb') as f:
+        f.write(base64.b64decode(r['data']))
+    await p.ws.close()
+
+
+async def melding(map_, tekst):
+    p = await Pagina.van(map_)
+    if tekst:
+        await p.wacht(f"document.getElementById('melding').textContent.includes({json.dumps(tekst)})",
+                      f'the page says "{tekst}"')
+        gezegd = await p.js("document.getElementById('melding').textContent")
+        print(f'the page says "{gezegd}"')
+    else:
+        await p.wacht("document.getElementById('melding').textContent === ''"
+                      " && !document.body.classList.contains('verbroken')",
+                      'the page\'s message goes')
+        print('the page\'s message has gone')
+    await p.ws.close()
+
+
+async def tv(map_, url):
+    p = await telefoon_pagina(map_, url)
+    # Only the clock: no code field, no controls; a small link for whoever wants them.
+    zichtbaar = await p.js("['codevorm', 'code', 'bediening'].filter((i) =>"
+                           " document.getElementById(i).offsetParent !== null)")
+    if zichtbaar:
+        fout(f'the TV shows {zichtbaar}')
+    await p.wacht("document.getElementById('bedienen').offsetParent !== null",
+                  'the page offers control')
+    print('the TV shows the clock, and only a small "Bedienen"')
+    await tik(p, '#bedienen')
+    await p.wacht("document.getElementById('code').offsetParent !== null", 'the code field shows')
+    # Wrong codes until the address is locked out: the message counts down, then goes.
+    for _ in range(5):
+        await p.js("document.getElementById('code').value = '111111'")
+        await tik(p, '#codevorm button')
+        await p.wacht("document.getElementById('melding').textContent !== ''", 'an answer')
+        if 'probeer' in await p.js("document.getElementById('melding').textContent"):
+            break
+        await p.js("document.getElementById('melding').textContent = ''")
+    vind = "(() => { const m = /over (\\d+) s/.exec(document.getElementById('melding').textContent);" \
+           " return m ? +m[1] : null; })()"
+    eerst = await p.js(vind)
+    if eerst is None:
+        fout('no lock-out: ' + await p.js("document.getElementById('melding').textContent"))
+    await p.wacht(f"{vind} !== null && {vind} < {eerst}", 'the lock-out counts down')
+    print(f'the lock-out counts down from {eerst} s: '
+          + await p.js("document.getElementById('melding').textContent"))
+    eind = time.monotonic() + eerst + 15
+    while time.monotonic() < eind:
+        if await p.js("document.getElementById('melding').textContent === ''"):
+            break
+        await asyncio.sleep(0.5)
+    else:
+        fout('the lock-out\'s message never went: ' + await p.js("document.getElementById('melding').textContent"))
+    print('the lock-out\'s message went when its time was up')
     await p.ws.close()
 
 
@@ -302,6 +520,14 @@ def main():
         regel = asyncio.run(status(a[1], a[2]))
         if a[3] not in regel:
             fout(f'the status line "{regel}" does not say "{a[3]}"')
+    elif a[:1] == ['telefoon'] and len(a) == 5:
+        asyncio.run(telefoon(a[1], a[2], a[3], a[4]))
+    elif a[:1] == ['telefoonfoto'] and len(a) == 5:
+        asyncio.run(telefoonfoto(a[1], a[2], a[3], a[4]))
+    elif a[:1] == ['melding'] and len(a) == 3:
+        asyncio.run(melding(a[1], a[2]))
+    elif a[:1] == ['tv'] and len(a) == 3:
+        asyncio.run(tv(a[1], a[2]))
     elif a[:1] == ['sluit'] and len(a) == 2:
         asyncio.run(sluit(a[1]))
     elif a[:1] == ['log'] and len(a) == 3:

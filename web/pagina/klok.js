@@ -12,6 +12,8 @@
   const VOORSPRONG = 0.1;
   const STERKTE = 0.3;
   const AANZET = 0.004; // s: the fade at either end of a sound, against clicks
+  const NOG_EENS = 3000; // ms in which the second tap of Stop (or a new evening) counts
+  const MELDING_DUUR = 6000; // ms a message stays that nothing else clears
 
   const $ = (id) => document.getElementById(id);
   const vak = $('vak');
@@ -24,6 +26,7 @@
   const codevorm = $('codevorm');
   const codeveld = $('code');
   const bediening = $('bediening');
+  const bedienen = $('bedienen');
   const melding = $('melding');
 
   let ws = null;
@@ -35,6 +38,7 @@
   let opdrachten = [];
   let code = null; // in memory only, to give again after a reconnection
   let bevoegd = false;
+  let gevraagd = false; // the code field asked for, with "Bedienen"
   let gemeten = ''; // the shape of the text the digits were last fitted to
 
   // --- The connection -----------------------------------------------------------------
@@ -56,7 +60,8 @@
       ws = null;
       bevoegd = false;
       toonBediening();
-      if (e.reason) melding.textContent = e.reason;
+      // Said until the clock is heard from again.
+      if (e.reason) meld(e.reason, { totTerug: true });
       opnieuw();
     };
   }
@@ -79,6 +84,7 @@
       document.body.classList.remove('verbroken');
       verbinding.hidden = true;
     }
+    if (meldingTotTerug) meld('');
     let b;
     try {
       b = JSON.parse(data);
@@ -92,7 +98,7 @@
       toonBediening();
     }
     if (b.code) codeAntwoord(b);
-    if (b.geweigerd) melding.textContent = b.geweigerd;
+    if (b.geweigerd) meld(b.geweigerd);
   }
 
   setInterval(() => {
@@ -141,6 +147,38 @@
   }
   window.addEventListener('resize', () => pas(true));
 
+  // --- Messages -----------------------------------------------------------------------
+
+  // Every message goes by itself: after a while, when its countdown ends, or (totTerug)
+  // when the clock is heard from again.
+  let meldingKlok = null;
+  let meldingTotTerug = false;
+
+  function meld(tekst, { totTerug = false } = {}) {
+    clearTimeout(meldingKlok);
+    clearInterval(meldingKlok);
+    meldingKlok = null;
+    meldingTotTerug = totTerug && tekst !== '';
+    melding.textContent = tekst;
+    if (tekst && !totTerug) meldingKlok = setTimeout(() => meld(''), MELDING_DUUR);
+  }
+
+  // A message that counts down the seconds it speaks of, and is gone at nought.
+  function meldAftellend(seconden, tekst) {
+    meld('');
+    const eind = performance.now() + seconden * 1000;
+    const werk = () => {
+      const over = Math.ceil((eind - performance.now()) / 1000);
+      if (over <= 0) {
+        meld('');
+        return;
+      }
+      melding.textContent = tekst(over);
+    };
+    werk();
+    if (melding.textContent) meldingKlok = setInterval(werk, 250);
+  }
+
   // --- Control, with the code ---------------------------------------------------------
 
   // What the clock's own buttons allow in each stand; the clock checks again.
@@ -149,29 +187,43 @@
     if (opdracht === 'start') return s !== 'loopt';
     if (opdracht === 'pauze') return s === 'loopt';
     if (opdracht === 'stop') return s === 'loopt' || s === 'gepauzeerd';
+    // The round number, as the clock's menu: while the evening is under way.
+    const ronde = stand ? stand.ronde : 0;
+    if (opdracht === 'hoger') return ronde >= 1;
+    if (opdracht === 'lager') return ronde > 1;
     // A minute more or less, as on the clock: on a running or paused countdown.
     return s === 'loopt' || s === 'gepauzeerd';
   }
 
+  // Without control a page shows only the clock: the code field comes when asked for.
   function toonBediening() {
     const kan = opdrachten.length > 0;
-    codevorm.hidden = !kan || bevoegd;
+    bedienen.hidden = !kan || bevoegd || gevraagd;
+    codevorm.hidden = !kan || bevoegd || !gevraagd;
     bediening.hidden = !kan || !bevoegd;
     for (const knop of bediening.querySelectorAll('button[data-opdracht]')) {
       knop.hidden = !opdrachten.includes(knop.dataset.opdracht);
       knop.disabled = !mag(knop.dataset.opdracht);
+      if (knop.disabled) ontwapen(knop);
     }
   }
+
+  bedienen.addEventListener('click', () => {
+    gevraagd = true;
+    toonBediening();
+    codeveld.focus();
+  });
 
   function codeAntwoord(b) {
     bevoegd = b.code === 'goed';
     if (bevoegd) {
-      melding.textContent = '';
+      meld('');
     } else {
       code = null;
-      melding.textContent = b.code === 'geblokkeerd'
-        ? `Te veel verkeerde codes: probeer het over ${b.wacht} s opnieuw`
-        : 'Verkeerde code';
+      gevraagd = true;
+      if (b.code === 'geblokkeerd')
+        meldAftellend(b.wacht, (s) => `Te veel verkeerde codes: probeer het over ${s} s opnieuw`);
+      else meld('Verkeerde code');
     }
     toonBediening();
   }
@@ -181,17 +233,56 @@
     const c = codeveld.value.trim();
     codeveld.value = '';
     if (!/^[0-9]{1,64}$/.test(c)) {
-      melding.textContent = 'Een code is alleen cijfers';
+      meld('Een code is alleen cijfers');
       return;
     }
     code = c;
     stuur({ code: c });
   });
 
+  // Stop, and a Start that begins a new evening, count only when tapped twice: a stray
+  // touch of a phone in a pocket does neither.
+  function tweeKeer(opdracht) {
+    if (opdracht === 'stop') return 'Nog eens om te stoppen';
+    if (opdracht === 'start' && stand && stand.stand === 'tijd' && !(stand.ronde >= 1))
+      return 'Nog eens om te starten';
+    return null;
+  }
+
+  const namen = new Map();
+  function ontwapen(knop) {
+    if (!namen.has(knop)) return;
+    clearTimeout(knop.klaar);
+    knop.textContent = namen.get(knop);
+    namen.delete(knop);
+    knop.classList.remove('nogeens');
+  }
+
   bediening.addEventListener('click', (e) => {
     const knop = e.target.closest('button[data-opdracht]');
-    if (knop && !knop.disabled) stuur({ opdracht: knop.dataset.opdracht });
+    if (!knop || knop.disabled) return;
+    const opdracht = knop.dataset.opdracht;
+    const vraag = tweeKeer(opdracht);
+    if (vraag && !namen.has(knop)) {
+      namen.set(knop, knop.textContent);
+      knop.textContent = vraag;
+      knop.classList.add('nogeens');
+      knop.klaar = setTimeout(() => ontwapen(knop), NOG_EENS);
+      return;
+    }
+    ontwapen(knop);
+    stuur({ opdracht });
   });
+
+  // The director's own address carries the code after "#code=": the browser never sends
+  // it to the server, and it leaves the visible address at once.
+  {
+    const m = /^#code=([0-9]{1,64})$/.exec(location.hash);
+    if (m) {
+      code = m[1];
+      history.replaceState(null, '', location.pathname + location.search);
+    }
+  }
 
   // --- Sound --------------------------------------------------------------------------
 
@@ -212,7 +303,7 @@
     }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
-      melding.textContent = 'Deze browser speelt geen geluid';
+      meld('Deze browser speelt geen geluid');
       return;
     }
     geluid = new Context();
