@@ -201,8 +201,8 @@ void frmNetwerk::Vernieuw()
     if (loopt) {
         lblUitleg->setText(QStringLiteral(
             "Open een van deze adressen in een browser op het netwerk van de club: op een tv, "
-            "een telefoon of een andere computer. Met een telefoon of tv kunt u ook de code "
-            "hiernaast scannen."));
+            "een telefoon of een andere computer. Met een tv of telefoon kunt u ook een "
+            "QR-code hiernaast scannen; onder elke staat waarvoor hij is."));
         const QStringList adressen = server->Adressen();
         lstAdressen->addItems(adressen);
         const auto eerder = lstAdressen->findItems(gekozen, Qt::MatchExactly);
