@@ -79,6 +79,33 @@ QString Tijdstip(QTime nu, qint64 seconden)
     return QString::asprintf("%02d:%02d", int(dag / 3600), int(dag / 60 % 60));
 }
 
+namespace
+{
+
+QString Rondetekst(const Status &s)
+{
+    if (s.ronde <= 0)
+        return {};
+    return s.rondes > 0 ? QStringLiteral("Ronde %1 van %2").arg(s.ronde).arg(s.rondes)
+                        : QStringLiteral("Ronde %1").arg(s.ronde);
+}
+
+// Told in words as well as by the colour. Written the Dutch way: 2,5.
+QString Laatste(double minuten)
+{
+    return minuten == 1.0 ? QStringLiteral("laatste minuut")
+                          : QStringLiteral("laatste %1 minuten")
+                                .arg(QLocale(QLocale::Dutch).toString(minuten));
+}
+
+QString Samen(QStringList delen)
+{
+    delen.removeAll(QString());
+    return delen.join(QStringLiteral(" · "));
+}
+
+} // namespace
+
 QString Statusregel(const Status &s)
 {
     using enum Status::Stand;
@@ -89,24 +116,18 @@ QString Statusregel(const Status &s)
 
     QStringList delen;
     if (s.ronde > 0)
-        delen << (s.rondes > 0 ? QStringLiteral("Ronde %1 van %2").arg(s.ronde).arg(s.rondes)
-                               : QStringLiteral("Ronde %1").arg(s.ronde));
+        delen << Rondetekst(s);
     switch (s.deel) {
     case Deel::Ronde:
-        if (s.gewaarschuwd) {
-            // Told in words as well as by the colour. Written the Dutch way: 2,5.
-            const double minuten = *s.gewaarschuwd;
-            delen << (minuten == 1.0 ? QStringLiteral("laatste minuut")
-                                     : QStringLiteral("laatste %1 minuten")
-                                           .arg(QLocale(QLocale::Dutch).toString(minuten)));
-        }
+        if (s.gewaarschuwd)
+            delen << Laatste(*s.gewaarschuwd);
         break;
     case Deel::Wissel:
         delen << QStringLiteral("Wissel");
         break;
     case Deel::Pauze:
-        delen << (s.pauzeTot.isEmpty() ? QStringLiteral("Pauze")
-                                       : QStringLiteral("Pauze tot %1").arg(s.pauzeTot));
+        delen << (s.tot.isEmpty() ? QStringLiteral("Pauze")
+                                  : QStringLiteral("Pauze tot %1").arg(s.tot));
         break;
     }
     if (s.stand == Gepauzeerd)
@@ -114,6 +135,45 @@ QString Statusregel(const Status &s)
     if (!s.einde.isEmpty())
         delen << QStringLiteral("einde ca. %1").arg(s.einde);
     return delen.join(QStringLiteral(" · "));
+}
+
+Zaalregels Zaalstand(const Status &s)
+{
+    using enum Status::Stand;
+    if (s.stand == Niets || s.stand == Voorbij)
+        return {Statusregel(s), {}};
+
+    const bool gepauzeerd = s.stand == Gepauzeerd;
+    const QString einde =
+        s.einde.isEmpty() ? QString() : QStringLiteral("einde ca. %1").arg(s.einde);
+    switch (s.deel) {
+    case Deel::Ronde: {
+        const QString laatste = s.gewaarschuwd ? Laatste(*s.gewaarschuwd) : QString();
+        if (gepauzeerd)
+            return {QStringLiteral("GEPAUZEERD"), Samen({Rondetekst(s), laatste, einde})};
+        if (!laatste.isEmpty())
+            return {laatste, Samen({Rondetekst(s), einde})};
+        return {Rondetekst(s), einde};
+    }
+    case Deel::Wissel: {
+        const QString volgende = s.tot.isEmpty() ? QString()
+                                                 : QStringLiteral("ronde %1 begint om %2")
+                                                       .arg(std::max<qint32>(s.ronde, 0) + 1)
+                                                       .arg(s.tot);
+        if (gepauzeerd)
+            return {QStringLiteral("GEPAUZEERD"),
+                    Samen({QStringLiteral("Wissel"), volgende, einde})};
+        return {QStringLiteral("WISSEL"), Samen({volgende, einde})};
+    }
+    case Deel::Pauze: {
+        const QString tot = s.tot.isEmpty() ? QString() : QStringLiteral("tot %1").arg(s.tot);
+        if (gepauzeerd)
+            return {QStringLiteral("GEPAUZEERD"),
+                    Samen({(QStringLiteral("Pauze ") + tot).trimmed(), einde})};
+        return {QStringLiteral("PAUZE"), Samen({tot, einde})};
+    }
+    }
+    return {};
 }
 
 } // namespace Avond

@@ -88,13 +88,29 @@ struct Status {
     Deel deel = Deel::Ronde;
     // The warning has sounded in this round, at this many minutes left.
     std::optional<double> gewaarschuwd;
-    QString pauzeTot; // the break's end "HH:MM", in the break
-    QString einde;    // the evening's expected end "HH:MM"; empty when there is none
+    QString tot;   // when the changeover or the break ends, "HH:MM"; the next round begins
+    QString einde; // the evening's expected end "HH:MM"; empty when there is none
 };
 
 // "Ronde 3 van 8 · laatste 5 minuten · einde ca. 22:47", "Ronde 2 · Wissel",
 // "Ronde 4 van 8 · Pauze tot 21:45 · Gepauzeerd · einde ca. 23:10",
 // "Einde van de avond".
 QString Statusregel(const Status &status);
+
+// The state as the room's window and the page in another room tell it, read from across
+// the room: a word or a few in large letters, and under them, smaller, what goes with it.
+// Never the colour alone: a paused clock says so in the large line, whatever is paused.
+//   running round           "Ronde 3 van 8"        "einde ca. 22:47"
+//   after the warning       "laatste 5 minuten"    "Ronde 3 van 8 · einde ca. 22:47"
+//   changeover              "WISSEL"               "ronde 4 begint om 20:47 · einde ca. 22:47"
+//   break                   "PAUZE"                "tot 21:45 · einde ca. 23:10"
+//   paused                  "GEPAUZEERD"           "Pauze tot 21:45 · einde ca. 23:10"
+//   before the first Start, and the evening's end: the status line, and nothing under it.
+struct Zaalregels {
+    QString woord; // the large line
+    QString regel; // the line under it
+    friend bool operator==(const Zaalregels &, const Zaalregels &) = default;
+};
+Zaalregels Zaalstand(const Status &status);
 
 } // namespace Avond

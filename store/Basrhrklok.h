@@ -32,6 +32,12 @@ inline double KleurWissel = 0;
 inline QString WebPoort;
 inline QString WebPincode;
 
+// The room's window, section [Zaalscherm] of klok.ini: whether it shows the date and the
+// time of day (Datum=0: not), and the club's name at its top (Titel=; empty: none). Only
+// read: the program never changes them.
+inline bool ZaalDatum = true;
+inline QString ZaalTitel;
+
 // Text number n of the string table under the current Taalnummer; empty when the
 // table has no text for it.
 QString LaadTekst(qint16 n);

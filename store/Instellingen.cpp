@@ -22,6 +22,8 @@ const QByteArray Sectie = QByteArrayLiteral("Algemeen");
 // The room's window: a screen's name, "Automatisch" or "Uit".
 const QByteArray ZaalSectie = QByteArrayLiteral("Zaalscherm");
 const QByteArray ZaalSleutel = QByteArrayLiteral("Scherm");
+// And what the room's window shows besides the clock: only read, never written.
+const char *const Zaalsleutels[] = {"Datum", "Titel"};
 // The evening's settings, in a section of their own.
 const QByteArray AvondSectie = QByteArrayLiteral("Avond");
 const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
@@ -44,6 +46,11 @@ std::vector<QByteArrayView> AvondSleutelLijst()
 std::vector<QByteArrayView> WebSleutelLijst()
 {
     return {std::begin(Websleutels), std::end(Websleutels)};
+}
+
+std::vector<QByteArrayView> ZaalSleutelLijst()
+{
+    return {std::begin(Zaalsleutels), std::end(Zaalsleutels)};
 }
 
 std::array<QString *, 2> Webwaarden()
@@ -120,6 +127,10 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
     KleurRonde = venster.picKleur[0]->Achtergrond();
     KleurWaarschuw = venster.picKleur[1]->Achtergrond();
     KleurWissel = venster.picKleur[2]->Achtergrond();
+    const std::vector<std::optional<QByteArray>> zaal =
+        IniTekst::LeesAlle(inhoud, ZaalSectie, ZaalSleutelLijst());
+    ZaalDatum = zaal[0].value_or(QByteArray()).trimmed() != "0";
+    ZaalTitel = QString::fromUtf8(zaal[1].value_or(QByteArray())).trimmed();
     venster.Zaal().ZetKeuze(
         QString::fromUtf8(IniTekst::Lees(inhoud, ZaalSectie, ZaalSleutel).value_or(QByteArray())),
         true);

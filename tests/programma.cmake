@@ -36,6 +36,15 @@ if(UNIX AND NOT APPLE)
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 180)
     endforeach()
 
+    # The state in words on the room's window, read by OCR: paused, the last minutes, the
+    # break and a changeover, each word at least 8 % of the projector's height; the
+    # pictures (the README's) are kept in the build folder.
+    add_test(NAME programma_zaalstand
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_zaalstand.sh $<TARGET_FILE:klok>
+                     ${klok_artefacten})
+    set_tests_properties(programma_zaalstand PROPERTIES
+        ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
+
     # klok.ini kept and written back on closing through the window manager, and on SIGTERM;
     # from a read-only program folder into the user's folder.
     add_test(NAME programma_ini_sluiten

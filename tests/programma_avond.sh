@@ -6,8 +6,8 @@
 # may sound after the last round, and the large display must show the time of day again
 # with the status line under it. The X server is a laptop's screen and a projector's
 # beside it (3840x1080 split into two monitors), so the room's window stands on the
-# projector: in the break and at the end its status line must read as the operator's
-# does. Screenshots of the break and of the end are kept.
+# projector: in the break it must say "PAUZE", at the end its status line must read as the
+# operator's does. Screenshots of the break and of the end are kept.
 #
 #   programma_avond.sh KLOK FOLDER
 set -u
@@ -120,10 +120,17 @@ echo "digits: ${tijdbreedte} px wide before Start, ${eindbreedte} px after the e
 regels=$(klok_stroken "$uit/avond-pauze.png" "${w}x$((h * 2 / 3))+${x}+${y}" rijen | wc -l)
 [ "$regels" -ge 2 ] || klok_fout "no status line under the digits during the break"
 
-# The room's window tells the players the same, in the break and after the last round;
-# and what it tells in the one differs from the other, so the comparison can tell lines
-# apart.
-zelfde_status "$uit/avond-pauze.png" pauze
+# The room's window tells the players the same after the last round; in the break it
+# tells it in a large word of its own ("PAUZE", read by OCR where tesseract is there).
+# What it tells in the one differs from the other, so the comparison can tell lines apart.
+read -r zx zy zw zh < <(klok_vak_van "$klok_zaal")
+regel_inkt "$uit/avond-pauze.png" "$zx" "$zy" "$zw" "$zh" 2 "$klok_map/status-zaal-pauze.png" >/dev/null
+if command -v tesseract >/dev/null; then
+    convert "$uit/avond-pauze.png" -crop "${zw}x${zh}+${zx}+${zy}" +repage "$klok_map/zaal-pauze.png"
+    woorden=$(tesseract "$klok_map/zaal-pauze.png" - --psm 11 -l eng 2>/dev/null | tr -s ' \n' ' ')
+    echo "the room's window in the break reads: $woorden"
+    [[ " $woorden " == *" PAUZE "* ]] || klok_fout "the room's window did not say PAUZE in the break"
+fi
 zelfde_status "$uit/avond-einde.png" einde
 apart=$(compare -metric AE "$klok_map/status-zaal-pauze.png" "$klok_map/status-zaal-einde.png" \
     null: 2>&1)

@@ -7,7 +7,8 @@
 #     the page shows every tick, each within MS milliseconds of the program's own
 #     display: the X server's reports of what the program drew and the page's own
 #     moments, both on the monotonic clock;
-#   - paused, the page's status line is the program's;
+#   - paused, the page's status line is the program's, and over it "GEPAUZEERD" in
+#     letters at least 8 % of the window's height, the digits 70 % of its width;
 #   - the program killed, the page says "Verbinding verbroken" and greys its digits; the
 #     program started again, the page shows the clock again by itself.
 #
@@ -82,6 +83,9 @@ xdotool windowactivate --sync "$klok_venster"
 xdotool key --clearmodifiers alt+p
 "$python" "$hier/web_browser.py" status "$klok_map/chromium" "$url" Gepauzeerd ||
     klok_fout "the page did not show the clock's status line"
+# And in a word over it, as large as on the room's window.
+"$python" "$hier/web_browser.py" woord "$klok_map/chromium" "$url" GEPAUZEERD ||
+    klok_fout "the page did not say GEPAUZEERD in large letters"
 
 # Killed, the program says nothing more; the page notices by itself.
 kill -9 "$klok_pid"

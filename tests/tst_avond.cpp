@@ -36,6 +36,8 @@ private Q_SLOTS:
     void tijdstip();
     void statusregel_data();
     void statusregel();
+    void zaalstand_data();
+    void zaalstand();
 };
 
 void TstAvond::aantal_data()
@@ -222,7 +224,7 @@ void TstAvond::statusregel_data()
     QTest::addColumn<int>("rondes");
     QTest::addColumn<Deel>("deel");
     QTest::addColumn<std::optional<double>>("gewaarschuwd");
-    QTest::addColumn<QString>("pauzeTot");
+    QTest::addColumn<QString>("tot");
     QTest::addColumn<QString>("einde");
     QTest::addColumn<QString>("regel");
     const std::optional<double> nee;
@@ -281,11 +283,91 @@ void TstAvond::statusregel()
     QFETCH(int, rondes);
     QFETCH(Deel, deel);
     QFETCH(std::optional<double>, gewaarschuwd);
-    QFETCH(QString, pauzeTot);
+    QFETCH(QString, tot);
     QFETCH(QString, einde);
     QFETCH(QString, regel);
-    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, pauzeTot, einde};
+    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, tot, einde};
     QCOMPARE(Avond::Statusregel(s), regel);
+}
+
+void TstAvond::zaalstand_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<int>("rondes");
+    QTest::addColumn<Deel>("deel");
+    QTest::addColumn<std::optional<double>>("gewaarschuwd");
+    QTest::addColumn<QString>("tot");
+    QTest::addColumn<QString>("einde");
+    QTest::addColumn<QString>("woord");
+    QTest::addColumn<QString>("regel");
+    const std::optional<double> nee;
+    const std::optional<double> vijf(5);
+    QTest::newRow("before the first Start") << Stand::Niets << 0 << 8 << Deel::Ronde << nee << ""
+                                            << ""
+                                            << ""
+                                            << "";
+    QTest::newRow("the end of the evening") << Stand::Voorbij << 0 << 8 << Deel::Ronde << nee << ""
+                                            << ""
+                                            << "Einde van de avond"
+                                            << "";
+    QTest::newRow("a round") << Stand::Loopt << 3 << 8 << Deel::Ronde << nee << ""
+                             << "22:47"
+                             << "Ronde 3 van 8"
+                             << "einde ca. 22:47";
+    QTest::newRow("the last minutes") << Stand::Loopt << 3 << 8 << Deel::Ronde << vijf << ""
+                                      << "22:47"
+                                      << "laatste 5 minuten"
+                                      << "Ronde 3 van 8 · einde ca. 22:47";
+    QTest::newRow("the last minute, no end")
+        << Stand::Loopt << 3 << 0 << Deel::Ronde << std::optional<double>(1) << ""
+        << ""
+        << "laatste minuut"
+        << "Ronde 3";
+    QTest::newRow("a changeover, with the next round's time")
+        << Stand::Loopt << 4 << 8 << Deel::Wissel << nee << "20:47"
+        << "22:50"
+        << "WISSEL"
+        << "ronde 5 begint om 20:47 · einde ca. 22:50";
+    QTest::newRow("the break") << Stand::Loopt << 4 << 8 << Deel::Pauze << nee << "21:45"
+                               << "23:10"
+                               << "PAUZE"
+                               << "tot 21:45 · einde ca. 23:10";
+    QTest::newRow("a round paused") << Stand::Gepauzeerd << 3 << 8 << Deel::Ronde << vijf << ""
+                                    << "22:48"
+                                    << "GEPAUZEERD"
+                                    << "Ronde 3 van 8 · laatste 5 minuten · einde ca. 22:48";
+    QTest::newRow("a changeover paused")
+        << Stand::Gepauzeerd << 4 << 0 << Deel::Wissel << nee << "20:48"
+        << ""
+        << "GEPAUZEERD"
+        << "Wissel · ronde 5 begint om 20:48";
+    QTest::newRow("the break paused")
+        << Stand::Gepauzeerd << 4 << 8 << Deel::Pauze << nee << "21:46"
+        << "23:11"
+        << "GEPAUZEERD"
+        << "Pauze tot 21:46 · einde ca. 23:11";
+    QTest::newRow("stopped at 00:00") << Stand::Gestopt << 2 << 0 << Deel::Ronde << nee << ""
+                                      << ""
+                                      << "Ronde 2"
+                                      << "";
+}
+
+void TstAvond::zaalstand()
+{
+    QFETCH(Stand, stand);
+    QFETCH(int, ronde);
+    QFETCH(int, rondes);
+    QFETCH(Deel, deel);
+    QFETCH(std::optional<double>, gewaarschuwd);
+    QFETCH(QString, tot);
+    QFETCH(QString, einde);
+    QFETCH(QString, woord);
+    QFETCH(QString, regel);
+    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, tot, einde};
+    const Avond::Zaalregels zaal = Avond::Zaalstand(s);
+    QCOMPARE(zaal.woord, woord);
+    QCOMPARE(zaal.regel, regel);
 }
 
 QTEST_GUILESS_MAIN(TstAvond)

@@ -126,6 +126,9 @@ void TstWebregels::stand()
     w.rondes = 8;
     w.pauze = stand == Weergave::Stand::Gepauzeerd;
     w.einde = QStringLiteral("22:47");
+    w.woord = w.pauze ? QStringLiteral("GEPAUZEERD") : QStringLiteral("WISSEL");
+    // What the room's window tells under the word, the page has in the status line.
+    w.toelichting = QStringLiteral("ronde 4 begint om 20:47 · einde ca. 22:47");
 
     QJsonParseError fout{};
     const QJsonDocument doc = QJsonDocument::fromJson(Webstand::Json(w), &fout);
@@ -143,7 +146,8 @@ void TstWebregels::stand()
     QCOMPARE(o.value(u"pauze").toBool(), w.pauze);
     QVERIFY(o.value(u"pauze").isBool());
     QCOMPARE(o.value(u"einde").toString(), QStringLiteral("22:47"));
-    QCOMPARE(o.size(), 11);
+    QCOMPARE(o.value(u"woord").toString(), w.woord);
+    QCOMPARE(o.size(), 12);
     // A tick is one small message.
     QVERIFY(Webstand::Bericht(Webstand::Json(w)).size() < 256);
     // "</script>" cannot end anything on the page, which never puts state into markup,

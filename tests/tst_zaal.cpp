@@ -9,6 +9,7 @@
 #include "Getekend.h"
 #include "Opstelling.h"
 #include "Schermen.h"
+#include "store/Basrhrklok.h"
 #include "store/Kleurwaarde.h"
 #include "window/Cijferlabel.h"
 #include "window/frmKlok01.h"
@@ -101,6 +102,20 @@ QRect Inkt(const QImage &beeld)
     return vak;
 }
 
+// Where a line's letters are inked in a picture of the room's window: every dark pixel
+// within the line's label, as a box in the window.
+QRect Letters(const QImage &beeld, const QRect &label)
+{
+    QRect vak;
+    for (int y = std::max(label.top(), 0); y <= std::min(label.bottom(), beeld.height() - 1); ++y) {
+        const auto *regel = reinterpret_cast<const QRgb *>(beeld.constScanLine(y));
+        for (int x = 0; x < beeld.width(); ++x)
+            if (qGray(regel[x]) < 128)
+                vak |= QRect(x, y, 1, 1);
+    }
+    return vak;
+}
+
 } // namespace
 
 class TstZaal : public QObject
@@ -120,6 +135,9 @@ private Q_SLOTS:
     void avond();
     void status_data();
     void status();
+    void stand_data();
+    void stand();
+    void datumEnTitel();
     void losEnAan();
     void menu_data();
     void menu();
@@ -132,6 +150,9 @@ private Q_SLOTS:
 void TstZaal::init()
 {
     ZetSchermen(Twee);
+    // As klok.ini without them gives them, for the windows a test makes by itself.
+    Basrhrklok::ZaalDatum = true;
+    Basrhrklok::ZaalTitel.clear();
 }
 
 void TstZaal::opBeamer()
@@ -212,7 +233,8 @@ void TstZaal::cijfers_data()
 void TstZaal::cijfers()
 {
     // As large as the screen allows: the ink of the digits fills 90 % of the width or
-    // 60 % of the height, whichever is smaller, centred both ways; the line below it.
+    // 60 % of the height, whichever is smaller, centred across; the lines below it. On a
+    // screen no wider than 16:9 the lines take nothing of the digits' width.
     QFETCH(QSize, maat);
     QFETCH(bool, aftellen);
     ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(QPoint(1920, 0), maat)}});
@@ -236,14 +258,16 @@ void TstZaal::cijfers()
                                .arg(inkt.height())
                                .arg(inkt.x())
                                .arg(inkt.y());
-    // Never beyond either part, and up to one of them within 2 %.
+    // Never beyond either part, and up to one of them within 2 %, or as tall as the
+    // lines leave room for on a screen wider than 16:9.
     QVERIFY2(breedte <= 0.91 && hoogte <= 0.61, qPrintable(meting));
-    QVERIFY2(breedte >= 0.88 || hoogte >= 0.58, qPrintable(meting));
-    // Centred, to 1 % of the screen.
+    if (maat.width() * 9 <= maat.height() * 16)
+        QVERIFY2(breedte >= 0.88 || hoogte >= 0.58, qPrintable(meting));
+    else
+        QVERIFY2(breedte >= 0.6 && hoogte >= 0.55, qPrintable(meting));
+    // Centred across, to 1 % of the screen.
     const int links = inkt.left(), rechts = maat.width() - 1 - inkt.right();
-    const int boven = inkt.top(), onder = maat.height() - 1 - inkt.bottom();
     QVERIFY2(std::abs(links - rechts) <= maat.width() / 100, qPrintable(meting));
-    QVERIFY2(std::abs(boven - onder) <= maat.height() / 100, qPrintable(meting));
     // The status line, and the line of date and time under it, in the white below.
     const QRect status = z->lblZaalStatus->geometry();
     const QRect regel = z->lblZaalRegel->geometry();
@@ -257,9 +281,15 @@ void TstZaal::cijfers()
     QVERIFY2(status.top() > inkt.bottom() && status.bottom() < regel.top() &&
                  regel.bottom() < maat.height(),
              qPrintable(plaatsen));
-    // Read from across the room: larger than the date.
+    // Read from across the room: larger than the date, its capitals at least 8 % of the
+    // screen's height.
     QVERIFY2(status.height() > regel.height(), qPrintable(plaatsen));
     QCOMPARE(z->lblZaalStatus->text(), aftellen ? QStringLiteral("Ronde 1") : QString());
+    if (aftellen) {
+        const QRect letters = Letters(beeld, status);
+        QVERIFY2(letters.height() >= maat.height() * 8 / 100,
+                 qPrintable(plaatsen + QStringLiteral(", letters %1 high").arg(letters.height())));
+    }
     QVERIFY(z->lblZaalRegel->text().contains(k.v().lblVandaag[0]->text()));
 }
 
@@ -393,8 +423,8 @@ void TstZaal::schermlezer()
 
 void TstZaal::regel()
 {
-    // Under the digits: the status line the operator's window shows ("Gepauzeerd" while
-    // a countdown is paused), and under it the header's date and time.
+    // Under the digits: the state in words ("GEPAUZEERD" while a countdown is paused, in
+    // the operator's status line "Gepauzeerd"), and under it the header's date and time.
     Zaal k;
     frmZaal *z = k.z();
     QVERIFY(z);
@@ -415,7 +445,9 @@ void TstZaal::regel()
     k.v().timVandaag_Timer();
     QCoreApplication::processEvents();
     QCOMPARE(z->lblZaalTijd->text(), QStringLiteral("00:59"));
-    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1 · Gepauzeerd"));
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("GEPAUZEERD"));
+    QCOMPARE(z->lblZaalToelichting->text(), QStringLiteral("Ronde 1"));
+    QCOMPARE(k.v().lblStatus->text(), QStringLiteral("Ronde 1 · Gepauzeerd"));
     QCOMPARE(z->lblZaalRegel->text(), datum + QStringLiteral(" · 20:15:07"));
     QCOMPARE(z->lblZaalRegel->text(), frmZaal::Regel(k.v().HuidigeWeergave()));
 
@@ -438,8 +470,9 @@ void TstZaal::avond_data()
 void TstZaal::avond()
 {
     // An evening of three rounds with a break after the second, on projectors of several
-    // sizes: at every tick the room's status line says what the operator's says, and the
-    // longest of them still fits across the window, between the digits and the date.
+    // sizes: at every tick the room's window tells the state the window publishes, the
+    // operator's status line stays as it was, and the longest of the room's lines still
+    // fits across the window, between the digits and the date.
     QFETCH(QSize, maat);
     ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(QPoint(1920, 0), maat)}});
     Zaal k(Algemeen + "[Avond]\r\nRondes=3\r\nPauzeNaRonde=2\r\nPauze=0.5\r\n");
@@ -451,15 +484,25 @@ void TstZaal::avond()
     bool gepauzeerd = false;
     const auto vergelijk = [&](int tik) {
         QCoreApplication::processEvents();
-        const QString tekst = z->lblZaalStatus->text();
+        const Weergave &w = k.v().HuidigeWeergave();
+        const QString tekst =
+            z->lblZaalStatus->text() + QStringLiteral(" | ") + z->lblZaalToelichting->text();
         const QString waar = QStringLiteral("tick %1: \"%2\"").arg(tik).arg(tekst);
+        QVERIFY2(z->lblZaalStatus->text() == w.woord &&
+                     z->lblZaalToelichting->text() == w.toelichting,
+                 qPrintable(waar));
         QVERIFY2(
-            tekst == k.v().lblStatus->text(),
+            w.status == k.v().lblStatus->text(),
             qPrintable(waar + QStringLiteral(", operator \"%1\"").arg(k.v().lblStatus->text())));
-        const int breedte = z->lblZaalStatus->fontMetrics().horizontalAdvance(tekst);
-        QVERIFY2(breedte <= z->width(), qPrintable(waar + QStringLiteral(" %1 px").arg(breedte)));
+        for (const Cijferlabel *regel : {z->lblZaalStatus, z->lblZaalToelichting}) {
+            const int breedte = regel->fontMetrics().horizontalAdvance(regel->text());
+            QVERIFY2(breedte <= z->width(),
+                     qPrintable(waar + QStringLiteral(" %1 px").arg(breedte)));
+        }
         QVERIFY2(z->lblZaalStatus->geometry().top() > z->lblZaalTijd->geometry().top() &&
-                     z->lblZaalStatus->geometry().bottom() < z->lblZaalRegel->geometry().top(),
+                     z->lblZaalStatus->geometry().bottom() <
+                         z->lblZaalToelichting->geometry().top() &&
+                     z->lblZaalToelichting->geometry().bottom() < z->lblZaalRegel->geometry().top(),
                  qPrintable(waar));
         if (!gezien.contains(tekst))
             gezien.append(tekst);
@@ -475,23 +518,26 @@ void TstZaal::avond()
         if (QTest::currentTestFailed())
             return;
         // A pause in the middle of the break.
-        if (!gepauzeerd && z->lblZaalStatus->text().contains(QStringLiteral("Pauze tot"))) {
+        if (!gepauzeerd && z->lblZaalStatus->text() == QStringLiteral("PAUZE")) {
             gepauzeerd = true;
             QTest::mouseClick(k.v().cmdPauze, Qt::LeftButton);
             vergelijk(i);
-            QVERIFY(z->lblZaalStatus->text().contains(QStringLiteral(" · Gepauzeerd")));
+            QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("GEPAUZEERD"));
+            QVERIFY(z->lblZaalToelichting->text().startsWith(QStringLiteral("Pauze tot ")));
             QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
             vergelijk(i);
         }
     }
     QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Einde van de avond"));
     QCOMPARE(z->lblZaalTijd->text(), k.v().lblToonTijd->text());
+    QCOMPARE(z->lblZaalToelichting->text(), QString());
     // Every part of the evening was told.
     for (const QString &deel :
-         {QStringLiteral("Ronde 1 van 3 · einde ca. "),
-          QStringLiteral("Ronde 1 van 3 · laatste 0,5 minuten"),
-          QStringLiteral("Ronde 1 van 3 · Wissel"), QStringLiteral("Ronde 2 van 3 · Pauze tot "),
-          QStringLiteral("Ronde 3 van 3 · laatste")})
+         {QStringLiteral("Ronde 1 van 3 | einde ca. "),
+          QStringLiteral("laatste 0,5 minuten | Ronde 1 van 3 · einde ca. "),
+          QStringLiteral("WISSEL | ronde 2 begint om "), QStringLiteral("PAUZE | tot "),
+          QStringLiteral("GEPAUZEERD | Pauze tot "),
+          QStringLiteral("laatste 0,5 minuten | Ronde 3 van 3")})
         QVERIFY2(std::any_of(gezien.cbegin(), gezien.cend(),
                              [&](const QString &t) { return t.startsWith(deel); }),
                  qPrintable(deel + QStringLiteral(" not in ") + gezien.join(u'|')));
@@ -508,7 +554,7 @@ void TstZaal::status_data()
          {QSize(1920, 1080), QSize(1024, 768), QSize(800, 600), QSize(1080, 1920)}) {
         QTest::addRow("%dx%d, long", maat.width(), maat.height()) << maat << lang;
         QTest::addRow("%dx%d, short", maat.width(), maat.height())
-            << maat << QStringLiteral("Wissel");
+            << maat << QStringLiteral("WISSEL");
     }
 }
 
@@ -528,12 +574,12 @@ void TstZaal::status()
     w.tekst = QStringLiteral("45:00");
     w.datum = QStringLiteral("donderdag 17 december 2026");
     w.tijd = QStringLiteral("20:15:06");
-    w.status = QStringLiteral("Wissel");
+    w.woord = QStringLiteral("WISSEL");
     z.Volg(w);
     const int groot = z.lblZaalStatus->font().pixelSize();
     QVERIFY2(groot > z.lblZaalRegel->font().pixelSize(), qPrintable(QString::number(groot)));
 
-    w.status = tekst;
+    w.woord = tekst;
     z.Volg(w);
     QCOMPARE(z.lblZaalStatus->text(), tekst);
     QFont letter = z.lblZaalStatus->font();
@@ -546,9 +592,135 @@ void TstZaal::status()
     else
         QVERIFY2(breedte >= z.width() * 4 / 5, qPrintable(QString::number(breedte)));
 
-    w.status = QStringLiteral("Wissel");
+    w.woord = QStringLiteral("WISSEL");
     z.Volg(w);
     QCOMPARE(z.lblZaalStatus->font().pixelSize(), groot);
+}
+
+void TstZaal::stand_data()
+{
+    // The states as the room is told them, the longest line under them, on projectors of
+    // several sizes.
+    QTest::addColumn<QSize>("maat");
+    QTest::addColumn<QString>("woord");
+    QTest::addColumn<QString>("toelichting");
+    const QList<std::pair<QString, QString>> standen{
+        {"GEPAUZEERD", "Ronde 14 van 30 · laatste 2,5 minuten · einde ca. 23:10"},
+        {"PAUZE", "tot 21:45 · einde ca. 23:10"},
+        {"WISSEL", "ronde 15 begint om 20:47 · einde ca. 23:10"},
+        {"laatste 5 minuten", "Ronde 14 van 30 · einde ca. 23:10"},
+        {"Einde van de avond", ""}};
+    for (const QSize maat :
+         {QSize(1920, 1080), QSize(1024, 768), QSize(1280, 1024), QSize(1080, 1920)})
+        for (const auto &[woord, toelichting] : standen)
+            QTest::addRow("%dx%d, %s", maat.width(), maat.height(), qPrintable(woord))
+                << maat << woord << toelichting;
+}
+
+void TstZaal::stand()
+{
+    // The line that tells the state reads from the back of the room: its letters at least
+    // 8 % of the screen's height, while the digits keep at least 70 % of its width; the
+    // line under it and the date fit under it, and nothing overlaps.
+    QFETCH(QSize, maat);
+    QFETCH(QString, woord);
+    QFETCH(QString, toelichting);
+    frmZaal z(QStringLiteral("zaal"));
+    z.resize(maat);
+    z.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&z));
+    Weergave w;
+    w.tekst = QStringLiteral("45:00");
+    w.kleur = Rood;
+    w.datum = QStringLiteral("donderdag 17 december 2026");
+    w.tijd = QStringLiteral("20:15:06");
+    w.woord = woord;
+    w.toelichting = toelichting;
+    z.Volg(w);
+    QCOMPARE(z.lblZaalStatus->text(), woord);
+    QCOMPARE(z.lblZaalToelichting->text(), toelichting);
+
+    const QImage beeld = z.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inkt = Inkt(beeld);
+    const QRect letters = Letters(beeld, z.lblZaalStatus->geometry());
+    const QRect onder = Letters(beeld, z.lblZaalToelichting->geometry());
+    const QRect datum = Letters(beeld, z.lblZaalRegel->geometry());
+    const QString meting =
+        QStringLiteral("digits %1 x %2 at %3; state %4 x %5 at %6; under it %7-%8; date %9-%10")
+            .arg(inkt.width())
+            .arg(inkt.height())
+            .arg(inkt.y())
+            .arg(letters.width())
+            .arg(letters.height())
+            .arg(letters.y())
+            .arg(onder.top())
+            .arg(onder.bottom())
+            .arg(datum.top())
+            .arg(datum.bottom());
+    QVERIFY2(inkt.width() >= maat.width() * 70 / 100, qPrintable(meting));
+    // On a screen stood on its side a long word cannot be that high across its width: it
+    // fills the width instead.
+    if (maat.width() >= maat.height())
+        QVERIFY2(letters.height() >= maat.height() * 8 / 100, qPrintable(meting));
+    else
+        QVERIFY2(letters.height() >= maat.height() * 8 / 100 ||
+                     letters.width() >= maat.width() * 85 / 100,
+                 qPrintable(meting));
+    QVERIFY2(letters.width() <= maat.width(), qPrintable(meting));
+    QVERIFY2(inkt.bottom() < letters.top(), qPrintable(meting));
+    QVERIFY2(toelichting.isEmpty() ||
+                 (letters.bottom() < onder.top() && onder.bottom() < datum.top()),
+             qPrintable(meting));
+    QVERIFY2(letters.bottom() < datum.top() && datum.bottom() < maat.height(), qPrintable(meting));
+    // Smaller, the line under it, and smaller still the date (where the line fits).
+    QVERIFY(z.lblZaalToelichting->font().pixelSize() < z.lblZaalStatus->font().pixelSize());
+    if (maat.width() >= maat.height())
+        QVERIFY(z.lblZaalRegel->font().pixelSize() < z.lblZaalToelichting->font().pixelSize());
+}
+
+void TstZaal::datumEnTitel()
+{
+    // [Zaalscherm] Datum=0 leaves the date and time out, Titel= puts the club's name,
+    // small, at the top; the file keeps them as written, and the state still reads as large.
+    const QByteArray zaal = "[Zaalscherm]\r\n; voor de beamer\r\nDatum=0\r\n"
+                            "Titel=Schaakclub Ruitenhof \xc2\xb7 zaal 2\r\n";
+    Zaal k(Algemeen + zaal);
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    k.Tik();
+    QTest::mouseClick(k.v().cmdPauze, Qt::LeftButton);
+    k.v().timVandaag_Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("GEPAUZEERD"));
+    QVERIFY(!z->lblZaalRegel->isVisible());
+    QVERIFY(z->lblZaalTitel->isVisible());
+    QCOMPARE(z->lblZaalTitel->text(), QStringLiteral("Schaakclub Ruitenhof · zaal 2"));
+
+    const QImage beeld = z->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inkt = Inkt(beeld);
+    const QRect titel = Letters(beeld, z->lblZaalTitel->geometry());
+    const QRect letters = Letters(beeld, z->lblZaalStatus->geometry());
+    const QRect onder = Letters(beeld, QRect(0, letters.bottom() + 1, z->width(), z->height()));
+    const QString meting = QStringLiteral("title %1-%2, digits %3-%4, state %5-%6, under it %7-%8")
+                               .arg(titel.top())
+                               .arg(titel.bottom())
+                               .arg(inkt.top())
+                               .arg(inkt.bottom())
+                               .arg(letters.top())
+                               .arg(letters.bottom())
+                               .arg(onder.top())
+                               .arg(onder.bottom());
+    QVERIFY2(!titel.isEmpty() && titel.bottom() < inkt.top(), qPrintable(meting));
+    QVERIFY2(titel.height() < letters.height() / 2, qPrintable(meting));
+    QVERIFY2(letters.height() >= z->height() * 8 / 100, qPrintable(meting));
+    QVERIFY2(inkt.width() >= z->width() * 70 / 100, qPrintable(meting));
+    // Under the state only its line ("Ronde 1"), no date.
+    QCOMPARE(z->lblZaalToelichting->text(), QStringLiteral("Ronde 1"));
+    QVERIFY2(onder.bottom() <= z->lblZaalToelichting->geometry().bottom(), qPrintable(meting));
+
+    k.v().cmdSluiten_Click();
+    QVERIFY(k.Ini().endsWith(zaal));
 }
 
 void TstZaal::losEnAan()

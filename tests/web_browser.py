@@ -8,6 +8,10 @@
   web_browser.py sluit   FOLDER            close Chromium
   web_browser.py status  FOLDER URL WORD   wait until the page shows a status line; it
                                            must be the clock's own (URL/stand) and say WORD
+  web_browser.py woord   FOLDER URL WORD   wait until the page shows the state's word, the
+                                           clock's own (URL/stand) and WORD; its capitals
+                                           at least 8 % of the window's height, the digits
+                                           at least 70 % of its width
   web_browser.py log     FOLDER OUT        the page's record of changes, each on the
                                            monotonic clock: "ns kind value"
   web_browser.py vergelijk LOG SCHERM HOOGTE MS
@@ -404,6 +408,43 @@ async def status(map_, url):
     return op_pagina
 
 
+# The word's letters, as the browser draws them in the word's own font: the height of
+# their ink, the window's height, and the digits' width and the window's width.
+MAAT = r"""
+(() => {
+  const w = document.getElementById('woord');
+  const s = getComputedStyle(w);
+  const c = document.createElement('canvas').getContext('2d');
+  c.font = `${s.fontStyle} ${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;
+  const m = c.measureText(w.textContent);
+  const r = document.createRange();
+  r.selectNodeContents(document.getElementById('cijfers'));
+  return [m.actualBoundingBoxAscent + m.actualBoundingBoxDescent, innerHeight,
+          r.getBoundingClientRect().width, innerWidth];
+})()
+"""
+
+
+async def woord(map_, url, verwacht):
+    """The page's large word is the clock's, and reads from the back of the room."""
+    p = await Pagina.van(map_)
+    await p.wacht(f"document.getElementById('woord').textContent === {json.dumps(verwacht)}",
+                  f'the page shows "{verwacht}"')
+    with urllib.request.urlopen(url.rstrip('/') + '/stand') as r:
+        van_klok = json.load(r)['woord']
+    if van_klok != verwacht:
+        fout(f'the page says "{verwacht}", the clock "{van_klok}"')
+    letters, hoogte, cijfers, breedte = await p.js(MAAT)
+    print(f'the word on the page: {verwacht}, {letters:.0f} px of {hoogte} high '
+          f'({100 * letters / hoogte:.1f} %), the digits {cijfers:.0f} px of {breedte} wide '
+          f'({100 * cijfers / breedte:.0f} %)')
+    if letters < 0.08 * hoogte:
+        fout(f'the word is {letters:.0f} px high, less than 8 % of {hoogte}')
+    if cijfers < 0.7 * breedte:
+        fout(f'the digits are {cijfers:.0f} px wide, less than 70 % of {breedte}')
+    await p.ws.close()
+
+
 async def sluit(map_):
     """Chromium closed as a user closes it, so that it takes its helpers along."""
     try:
@@ -528,6 +569,8 @@ def main():
         asyncio.run(melding(a[1], a[2]))
     elif a[:1] == ['tv'] and len(a) == 3:
         asyncio.run(tv(a[1], a[2]))
+    elif a[:1] == ['woord'] and len(a) == 4:
+        asyncio.run(woord(a[1], a[2], a[3]))
     elif a[:1] == ['sluit'] and len(a) == 2:
         asyncio.run(sluit(a[1]))
     elif a[:1] == ['log'] and len(a) == 3:

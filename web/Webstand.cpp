@@ -32,6 +32,9 @@ QByteArray Json(const Weergave &w)
     o.insert(QStringLiteral("datum"), w.datum);
     o.insert(QStringLiteral("tijd"), w.tijd);
     o.insert(QStringLiteral("status"), w.status);
+    // The state in large words, as the room's window tells it; what that window tells
+    // under it, the status line tells too.
+    o.insert(QStringLiteral("woord"), w.woord);
     // The evening, for other tools; the page shows it through the status line.
     o.insert(QStringLiteral("ronde"), w.ronde);
     o.insert(QStringLiteral("rondes"), w.rondes);

@@ -35,7 +35,12 @@ Weergave frmKlok01::Stand() const
     if (w.stand != Weergave::Stand::Tijd && Ronde > 0)
         if (const auto rest = Avond::SecondenTotEinde(Verloop()))
             w.einde = Avond::Tijdstip(m_tijdbron.Nu().time(), *rest);
-    w.status = Statusregel(w);
+    // One reading of the evening for every view: the status line, and the state in words.
+    const Avond::Status status = Avondstand(w);
+    w.status = Avond::Statusregel(status);
+    Avond::Zaalregels zaal = Avond::Zaalstand(status);
+    w.woord = std::move(zaal.woord);
+    w.toelichting = std::move(zaal.regel);
     return w;
 }
 
@@ -61,7 +66,7 @@ Avond::Verloop frmKlok01::Verloop() const
     return v;
 }
 
-QString frmKlok01::Statusregel(const Weergave &weergave) const
+Avond::Status frmKlok01::Avondstand(const Weergave &weergave) const
 {
     Avond::Status s;
     switch (weergave.stand) {
@@ -85,11 +90,11 @@ QString frmKlok01::Statusregel(const Weergave &weergave) const
              : weergave.pauze ? Avond::Deel::Pauze
                               : Avond::Deel::Wissel;
     s.gewaarschuwd = m_gewaarschuwd;
-    if (s.deel == Avond::Deel::Pauze)
-        s.pauzeTot =
-            Avond::Tijdstip(m_tijdbron.Nu().time(), qint64(std::max<qint32>(Seconden, 0)) + 1);
+    // A changeover or break ends when its countdown does, and the next round begins.
+    if (s.deel != Avond::Deel::Ronde)
+        s.tot = Avond::Tijdstip(m_tijdbron.Nu().time(), qint64(std::max<qint32>(Seconden, 0)) + 1);
     s.einde = weergave.einde;
-    return Avond::Statusregel(s);
+    return s;
 }
 
 void frmKlok01::Publiceer()

@@ -27,6 +27,10 @@ struct Weergave {
     qint32 rondes = 0;  // the evening's number of rounds; 0: no end
     bool pauze = false; // the changeover is the evening's break
     QString einde;      // the evening's expected end, "HH:MM"; empty when there is none
+    // The state in large words for the room ("GEPAUZEERD", "PAUZE", "WISSEL", ...) and the
+    // line that goes under them; see Avond::Zaalstand.
+    QString woord;
+    QString toelichting;
 
     friend bool operator==(const Weergave &, const Weergave &) = default;
 };

@@ -305,8 +305,8 @@ private:
     void Publiceer();
     void PubliceerStraks();
     Weergave Stand() const;
-    // The line under the display.
-    QString Statusregel(const Weergave &weergave) const;
+    // Where the evening stands, for the line under the display and the state in words.
+    Avond::Status Avondstand(const Weergave &weergave) const;
     void ProbeerSignaal(qint64 (frmKlok01::*signaal)());
     // The context menu's section of the clock in the network.
     void MenuNetwerk(QMenu &menu);

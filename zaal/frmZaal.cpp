@@ -1,5 +1,6 @@
 #include "zaal/frmZaal.h"
 
+#include "store/Basrhrklok.h"
 #include "store/Kleurwaarde.h"
 #include "window/Cijferlabel.h"
 #include "window/Cijfermaat.h"
@@ -25,13 +26,15 @@ namespace
 // How long the pointer may stand still over the window before it is hidden, in ms.
 constexpr int MuisRust = 2000;
 
-// The letters of the status line are at most this part of the window's height, those of
-// the date and time this part; the status line reads from across the room, the date is
-// an aside.
-constexpr int StatusDeel = 16;
+// The letters of the state are at most this part of the window's height, those of the
+// line under it this part, those of the date and time and of the title this part. The
+// state reads from the back of the room: its capitals stand over 9 % of the height (8 %
+// is the least that reads from 15 m on a projector's picture). The date is an aside.
+constexpr int StatusDeel = 8;
+constexpr int ToelichtingDeel = 18;
 constexpr int RegelDeel = 28;
 
-// Of the window's width the status line fills at most this many per cent.
+// Of the window's width a line fills at most this many per cent.
 constexpr int StatusBreedte = 94;
 
 // The text with every digit a nought: texts of one shape take one size, so the digits
@@ -106,21 +109,36 @@ frmZaal::frmZaal(const QString &titel) : QWidget(nullptr, Qt::Window | Qt::Frame
     lblZaalStatus->setAlignment(Qt::AlignCenter);
     ZetKleur(lblZaalStatus, QPalette::WindowText, QColor(0x30, 0x30, 0x30));
 
+    lblZaalToelichting = new Cijferlabel(this);
+    lblZaalToelichting->setObjectName(QStringLiteral("lblZaalToelichting"));
+    lblZaalToelichting->setAlignment(Qt::AlignCenter);
+    ZetKleur(lblZaalToelichting, QPalette::WindowText, QColor(0x30, 0x30, 0x30));
+
     lblZaalRegel = new Cijferlabel(this);
     lblZaalRegel->setObjectName(QStringLiteral("lblZaalRegel"));
     lblZaalRegel->setAlignment(Qt::AlignCenter);
     ZetKleur(lblZaalRegel, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    m_datum = Basrhrklok::ZaalDatum;
+    lblZaalRegel->setVisible(m_datum);
+
+    lblZaalTitel = new Cijferlabel(this);
+    lblZaalTitel->setObjectName(QStringLiteral("lblZaalTitel"));
+    lblZaalTitel->setAlignment(Qt::AlignCenter);
+    ZetKleur(lblZaalTitel, QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    lblZaalTitel->setText(Basrhrklok::ZaalTitel);
+    lblZaalTitel->setVisible(!Basrhrklok::ZaalTitel.isEmpty());
 
     static const bool toegankelijk = (QAccessible::installFactory(Toegang), true);
     Q_UNUSED(toegankelijk);
     lblZaalTijd->setAccessibleName(QStringLiteral("Tijd"));
     lblZaalStatus->setAccessibleName(QStringLiteral("Stand"));
+    lblZaalToelichting->setAccessibleName(QStringLiteral("Toelichting"));
     lblZaalRegel->setAccessibleName(QStringLiteral("Datum en tijd"));
+    lblZaalTitel->setAccessibleName(QStringLiteral("Titel"));
 
     // The pointer is followed by the window itself, wherever it stands.
-    for (QWidget *kind :
-         {static_cast<QWidget *>(lblZaalTijd), static_cast<QWidget *>(lblZaalStatus),
-          static_cast<QWidget *>(lblZaalRegel)})
+    for (Cijferlabel *kind :
+         {lblZaalTijd, lblZaalStatus, lblZaalToelichting, lblZaalRegel, lblZaalTitel})
         kind->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     timMuis = new QTimer(this);
@@ -155,12 +173,19 @@ void frmZaal::Volg(const Weergave &weergave)
         if (Vorm(weergave.tekst) != m_vorm)
             Maat();
     }
-    const bool statusAnders = weergave.status != lblZaalStatus->text();
+    // The state and its line change a few times a round: a tick that changes nothing of
+    // them paints nothing of them.
+    const bool statusAnders = weergave.woord != lblZaalStatus->text();
     if (statusAnders) {
-        lblZaalStatus->setText(weergave.status);
-        PasStatus();
+        lblZaalStatus->setText(weergave.woord);
+        Pas(lblZaalStatus, m_statusPixels);
     }
-    const QString regel = Regel(weergave);
+    const bool toelichtingAnders = weergave.toelichting != lblZaalToelichting->text();
+    if (toelichtingAnders) {
+        lblZaalToelichting->setText(weergave.toelichting);
+        Pas(lblZaalToelichting, m_toelichtingPixels);
+    }
+    const QString regel = m_datum ? Regel(weergave) : QString();
     const bool regelAnders = regel != lblZaalRegel->text();
     if (regelAnders)
         lblZaalRegel->setText(regel);
@@ -172,22 +197,24 @@ void frmZaal::Volg(const Weergave &weergave)
         lblZaalTijd->TekenNu();
     else if (statusAnders)
         lblZaalStatus->TekenNu();
+    else if (toelichtingAnders)
+        lblZaalToelichting->TekenNu();
     else if (regelAnders)
         lblZaalRegel->TekenNu();
 }
 
-void frmZaal::PasStatus()
+void frmZaal::Pas(Cijferlabel *regel, int pixels)
 {
-    if (m_statusPixels <= 0)
+    if (pixels <= 0)
         return;
-    QFont letter = lblZaalStatus->font();
-    letter.setPixelSize(m_statusPixels);
-    const qreal breedte = QFontMetricsF(letter).horizontalAdvance(lblZaalStatus->text());
+    QFont letter = regel->font();
+    letter.setPixelSize(pixels);
+    const qreal breedte = QFontMetricsF(letter).horizontalAdvance(regel->text());
     const qreal ruimte = width() * StatusBreedte / 100.0;
     if (breedte > ruimte)
-        letter.setPixelSize(std::max(1, int(m_statusPixels * ruimte / breedte)));
-    if (letter != lblZaalStatus->font())
-        lblZaalStatus->setFont(letter);
+        letter.setPixelSize(std::max(1, int(pixels * ruimte / breedte)));
+    if (letter != regel->font())
+        regel->setFont(letter);
 }
 
 void frmZaal::Maat()
@@ -198,45 +225,64 @@ void frmZaal::Maat()
     if (m_vorm.isEmpty() || size().isEmpty())
         return;
 
+    // The lines first: they keep their height whatever they say, so nothing moves when
+    // they change; a text too long for the width gets smaller letters in that height.
+    const auto hoogteVan = [this](Cijferlabel *regel, int deel) {
+        QFont letter = font();
+        letter.setPixelSize(std::max(12, height() / deel));
+        regel->setFont(letter);
+        return QFontMetrics(letter).height();
+    };
+    m_statusPixels = std::max(12, height() / StatusDeel);
+    m_toelichtingPixels = std::max(12, height() / ToelichtingDeel);
+    const int statushoogte = hoogteVan(lblZaalStatus, StatusDeel);
+    const int toelichtinghoogte = hoogteVan(lblZaalToelichting, ToelichtingDeel);
+    const int regelhoogte = m_datum ? hoogteVan(lblZaalRegel, RegelDeel) : 0;
+    const int titelhoogte =
+        lblZaalTitel->isVisibleTo(this) ? hoogteVan(lblZaalTitel, RegelDeel) : 0;
+    const int marge = height() / 40;
+    const int onder = statushoogte + toelichtinghoogte + regelhoogte * 3 / 2;
+    const int boven = titelhoogte > 0 ? marge + titelhoogte : 0;
+    lblZaalTitel->setGeometry(0, marge, width(), titelhoogte);
+
     // The inked part of the shape, measured large so that rounding is lost in it.
     constexpr int Voorbeeld = 1000;
     QFont letter = lblZaalTijd->font();
     letter.setPixelSize(Voorbeeld);
     const QRectF inktGroot = QFontMetricsF(letter).tightBoundingRect(m_vorm);
-    const int pixels = Zaalkeuze::Cijferpixels(inktGroot.size() / Voorbeeld, size());
+    const QSizeF perPixel = inktGroot.size() / Voorbeeld;
+    // As large as the screen allows, and no taller than the room the lines leave.
+    const int ruimte = height() - boven - onder - 2 * marge;
+    int pixels = Zaalkeuze::Cijferpixels(perPixel, size());
+    if (perPixel.height() > 0 && ruimte > 0)
+        pixels = std::clamp(int(ruimte / perPixel.height()), 1, pixels);
     letter.setPixelSize(pixels);
     lblZaalTijd->setFont(letter);
 
     // The label centres its line across the window's width and within its own height; it
     // is one line high and stands so that the middle of the ink is the middle of the
-    // window.
+    // window, or as near to it as the title above and the lines below leave room for.
     const QFontMetricsF maat(letter);
     const QRectF inkt = maat.tightBoundingRect(m_vorm);
     const qreal lijn = maat.ascent() + maat.descent();
     const int hoogte = int(std::ceil(lijn));
     const qreal basislijn = (hoogte - lijn) / 2 + maat.ascent();
-    const qreal boven = height() / 2.0 - basislijn - inkt.center().y();
-    lblZaalTijd->setGeometry(0, int(std::lround(boven)), width(), hoogte);
+    const qreal hoogst = boven + marge - basislijn - inkt.top();
+    const qreal laagst = height() - onder - marge - basislijn - inkt.bottom();
+    const qreal midden = height() / 2.0 - basislijn - inkt.center().y();
+    const qreal bovenkant = std::max(hoogst, std::min(midden, laagst));
+    lblZaalTijd->setGeometry(0, int(std::lround(bovenkant)), width(), hoogte);
 
-    // The status line and the date under it, together in the middle of the white below
-    // the ink. The status line keeps its height whatever it says, so nothing moves when it
-    // changes; a text too long for the width gets smaller letters in that height.
-    m_statusPixels = std::max(12, height() / StatusDeel);
-    QFont status = lblZaalStatus->font();
-    status.setPixelSize(m_statusPixels);
-    const int statushoogte = QFontMetrics(status).height();
-    QFont klein = font();
-    klein.setPixelSize(std::max(12, height() / RegelDeel));
-    lblZaalRegel->setFont(klein);
-    const int regelhoogte = QFontMetrics(klein).height();
-    const qreal inktOnder = boven + basislijn + inkt.bottom();
-    const qreal midden = (inktOnder + height()) / 2;
-    const qreal samen = statushoogte + regelhoogte / 2.0 + regelhoogte;
-    const int statusBoven = int(std::lround(midden - samen / 2));
+    // The lines together in the middle of the white below the ink, the date half a line
+    // apart from the rest.
+    const qreal inktOnder = bovenkant + basislijn + inkt.bottom();
+    const qreal wit = (inktOnder + height()) / 2;
+    const int statusBoven = std::min(int(std::lround(wit - onder / 2.0)), height() - onder);
     lblZaalStatus->setGeometry(0, statusBoven, width(), statushoogte);
-    lblZaalRegel->setGeometry(0, int(std::lround(statusBoven + samen - regelhoogte)), width(),
-                              regelhoogte);
-    PasStatus();
+    lblZaalToelichting->setGeometry(0, statusBoven + statushoogte, width(), toelichtinghoogte);
+    lblZaalRegel->setGeometry(0, statusBoven + onder - regelhoogte, width(), regelhoogte);
+    Pas(lblZaalStatus, m_statusPixels);
+    Pas(lblZaalToelichting, m_toelichtingPixels);
 }
 
 void frmZaal::ToonOp(QScreen *scherm, bool bovenop)

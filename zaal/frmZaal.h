@@ -3,15 +3,18 @@
 // The room's window: the large display alone, for the players, full screen on a screen
 // of its own (a projector, a TV) or over the operator's window on one screen. It shows
 // what the operator's large display shows, in the same colour on the same white, with
-// the digits as large as its screen allows, and under them two lines: the status line
-// the operator's window shows (the round, the warning, a changeover or the break, a
-// pause, the evening's end), and smaller the date and the time of day of the header.
+// the digits as large as its screen allows, and under them the state in words that read
+// from the back of the room ("GEPAUZEERD", "PAUZE", "WISSEL", "laatste 5 minuten"), so
+// that nobody has to tell it by the colour; under that, smaller, what goes with it (until
+// when, the round, the evening's end), and smaller still the date and the time of day of
+// the header. klok.ini's [Zaalscherm] Datum=0 leaves the date out, and Titel= puts the
+// club's name, small, at the top.
 //
 // It follows the window's published display state and nothing else, and repaints in the
 // same call, so whatever the operator's display showed before a signal, this showed too.
 // It has nothing to click and never takes the keyboard focus: the operator's window
 // keeps it, also while this covers it. The digits are drawn from glyph tiles as the
-// operator's display draws them, only larger, and so are the two lines: at a projector's
+// operator's display draws them, only larger, and so are the lines: at a projector's
 // size their letters are too large for the painter to keep, and it would draw the time of
 // day's twenty glyphs as outlines every second.
 
@@ -28,13 +31,17 @@ class frmZaal : public QWidget
 {
     Q_OBJECT
 public:
+    // With the date and the club's name as klok.ini gives them (Basrhrklok::ZaalDatum and
+    // ZaalTitel).
     explicit frmZaal(const QString &titel);
     ~frmZaal() override;
 
-    Cijferlabel *lblZaalTijd;   // the digits
-    Cijferlabel *lblZaalStatus; // the status line under them
-    Cijferlabel *lblZaalRegel;  // and the date and time of day under that
-    QTimer *timMuis;            // hides the pointer once it has stood still this long
+    Cijferlabel *lblZaalTijd;        // the digits
+    Cijferlabel *lblZaalStatus;      // the state in words under them
+    Cijferlabel *lblZaalToelichting; // what goes with it, under that
+    Cijferlabel *lblZaalRegel;       // and the date and time of day under that
+    Cijferlabel *lblZaalTitel;       // the club's name at the top
+    QTimer *timMuis;                 // hides the pointer once it has stood still this long
 
     // Shows a state of the display; what changed is on the screen when this returns.
     void Volg(const Weergave &weergave);
@@ -61,12 +68,14 @@ protected:
 
 private:
     void Maat();
-    // The status line's letters for its text: as large as the window's height gives them,
+    // A line's letters for its text: as large as the window's height gives them (`pixels`),
     // smaller only where the text would not fit across the window.
-    void PasStatus();
+    void Pas(Cijferlabel *regel, int pixels);
     void ToonMuis();
 
-    QString m_vorm;         // the shape of text the digits were sized for
-    QSize m_maatVoor;       // and the size of the window
-    int m_statusPixels = 0; // the status line's letters at most, in pixels
+    QString m_vorm;              // the shape of text the digits were sized for
+    QSize m_maatVoor;            // and the size of the window
+    int m_statusPixels = 0;      // the state's letters at most, in pixels
+    int m_toelichtingPixels = 0; // and those of the line under it
+    bool m_datum = true;         // the date and time of day are shown
 };

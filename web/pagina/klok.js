@@ -18,6 +18,7 @@
   const $ = (id) => document.getElementById(id);
   const vak = $('vak');
   const cijfers = $('cijfers');
+  const woord = $('woord');
   const status = $('status');
   const verbinding = $('verbinding');
   const datum = $('datum');
@@ -126,6 +127,10 @@
       pas(false);
     }
     cijfers.style.color = s.kleur;
+    if (woord.textContent !== (s.woord || '')) {
+      woord.textContent = s.woord || '';
+      pasWoord();
+    }
     status.textContent = s.status || '';
     datum.textContent = s.datum || '';
     tijd.textContent = s.tijd || '';
@@ -145,7 +150,24 @@
                             (vak.clientHeight * 0.96) / maat.height);
     cijfers.style.fontSize = `${Math.max(1, Math.floor(100 * schaal))}px`;
   }
-  window.addEventListener('resize', () => pas(true));
+  window.addEventListener('resize', () => {
+    pasWoord();
+    pas(true);
+  });
+
+  // The state's word as large as the room's window has it, smaller only where it would
+  // not fit across the window. Its line keeps its height, so the digits do not move.
+  function pasWoord() {
+    woord.style.fontSize = '';
+    const tekst = document.createRange();
+    tekst.selectNodeContents(woord);
+    const breedte = tekst.getBoundingClientRect().width;
+    const ruimte = woord.clientWidth * 0.94;
+    if (breedte > ruimte) {
+      const groot = parseFloat(getComputedStyle(woord).fontSize);
+      woord.style.fontSize = `${Math.floor((groot * ruimte) / breedte)}px`;
+    }
+  }
 
   // --- Messages -----------------------------------------------------------------------
 
