@@ -239,12 +239,12 @@ void frmZaal::Maat()
     PasStatus();
 }
 
-void frmZaal::ToonOp(QScreen *scherm, bool bovenop)
+void frmZaal::ToonOp(QScreen *scherm, const QRect &vlak, bool bovenop)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, bovenop);
     setScreen(scherm);
     // The window system puts a full-screen window on the screen it stands on.
-    setGeometry(scherm->geometry());
+    setGeometry(vlak);
     // Not showFullScreen, which would ask for the keyboard as well.
     setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
                    Qt::WindowFullScreen);
