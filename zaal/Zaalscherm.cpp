@@ -1,7 +1,6 @@
 #include "zaal/Zaalscherm.h"
 
 #include "store/Basrhrklok.h"
-#include "window/Indeling.h"
 #include "window/frmKlok01.h"
 #include "zaal/Zaalkeuze.h"
 #include "zaal/frmZaal.h"
@@ -16,7 +15,6 @@
 #include <qpa/qplatformscreen.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -48,6 +46,7 @@ Zaalscherm::Zaalscherm(frmKlok01 &venster)
     : m_venster(venster), m_keuze(Zaalkeuze::Automatisch), m_bewaard(Zaalkeuze::Automatisch)
 {
     m_herzien = new QTimer(this);
+    m_herzien->setObjectName(QStringLiteral("timZaalscherm"));
     m_herzien->setSingleShot(true);
     m_herzien->setInterval(Bedenktijd);
     connect(m_herzien, &QTimer::timeout, this, [this] { Herzie(); });
@@ -84,7 +83,6 @@ void Zaalscherm::Begin()
     auto *toepassing = qGuiApp;
     connect(toepassing, &QGuiApplication::screenAdded, this, [this](QScreen *scherm) {
         VolgScherm(scherm);
-        m_schermenAnders = true;
         HerzieStraks();
     });
     // At once, before Qt moves the windows of the screen that goes to another one: the
@@ -92,7 +90,6 @@ void Zaalscherm::Begin()
     connect(toepassing, &QGuiApplication::screenRemoved, this, [this](QScreen *scherm) {
         if (scherm == m_scherm)
             Sluit();
-        m_schermenAnders = true;
         HerzieStraks();
     });
     const QList<QScreen *> schermen = QGuiApplication::screens();
@@ -105,12 +102,7 @@ void Zaalscherm::Begin()
 
 void Zaalscherm::VolgScherm(QScreen *scherm)
 {
-    const auto anders = [this] {
-        m_schermenAnders = true;
-        HerzieStraks();
-    };
-    connect(scherm, &QScreen::geometryChanged, this, anders);
-    connect(scherm, &QScreen::availableGeometryChanged, this, anders);
+    connect(scherm, &QScreen::geometryChanged, this, &Zaalscherm::HerzieStraks);
 }
 
 bool Zaalscherm::eventFilter(QObject *object, QEvent *event)
@@ -157,8 +149,6 @@ void Zaalscherm::Herzie(bool opnieuw)
         schermen.append(Beschrijving(scherm));
     const std::optional<qsizetype> eigen =
         Zaalkeuze::SchermVan(schermen, m_venster.frameGeometry());
-    if (eigen && std::exchange(m_schermenAnders, false))
-        HoudBinnen(qschermen[*eigen], schermen[*eigen].vlak);
     const std::optional<Zaalkeuze::Plaats> plaats = Zaalkeuze::Kies(schermen, eigen, m_keuze);
     if (!plaats) {
         Sluit();
@@ -188,28 +178,6 @@ void Zaalscherm::Herzie(bool opnieuw)
         m_bedekt = plaats->bedekt;
     }
     Zichtbaarheid();
-}
-
-void Zaalscherm::HoudBinnen(const QScreen *scherm, const QRect &vlak)
-{
-    // A maximised or full-screen window the window manager fits to its screen itself.
-    if (m_venster.windowState() &
-        (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    // The free area as Qt has it, where it is still the screen's.
-    QRect vrij = scherm->availableGeometry() & vlak;
-    if (vrij.isEmpty())
-        vrij = vlak;
-    const QRect buiten = m_venster.frameGeometry();
-    if (vrij.contains(buiten))
-        return;
-    const std::optional<QRect> kader = Indeling::Hersteld(vrij, buiten);
-    if (!kader)
-        return;
-    const QRect binnen = m_venster.geometry();
-    const QMargins rand(binnen.left() - buiten.left(), binnen.top() - buiten.top(),
-                        buiten.right() - binnen.right(), buiten.bottom() - binnen.bottom());
-    m_venster.setGeometry(*kader - rand);
 }
 
 void Zaalscherm::Sluit()

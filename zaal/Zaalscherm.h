@@ -68,8 +68,6 @@ private:
     void HerzieStraks();
     void Verschoven();
     void Herzie(bool opnieuw = false);
-    // The operator's window, when the screens changed under it, back inside its screen.
-    void HoudBinnen(const QScreen *scherm, const QRect &vlak);
     void Sluit();
     void Zichtbaarheid();
     void Wegnemen();
@@ -83,9 +81,8 @@ private:
     QPointer<QScreen> m_scherm; // the screen the room's window stands on
     QRect m_schermvlak;         // where it stood when the window was put there
     bool m_bedekt = false;
-    bool m_weg = false;            // the cover taken away
-    bool m_schermenAnders = false; // the screens changed since the last look
-    int m_teruggezet = 0;          // times put back since the last change
+    bool m_weg = false;   // the cover taken away
+    int m_teruggezet = 0; // times put back since the last change
     QTimer *m_herzien;
     QShortcut *m_f11;
     QShortcut *m_escape;
