@@ -45,6 +45,18 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(programma_zaalstand PROPERTIES
         ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
 
+    # The room's window following every change of the monitors, checked from the X server:
+    # each monitor away and back at another size, a mirror and back, the two swapped, a
+    # third added and taken away, the operator's window moved onto the projector, a
+    # monitor chosen by a name that another's begins with.
+    foreach(geval laptop beamer spiegel wissel derde verplaatst naam)
+        add_test(NAME programma_zaalvolg_${geval}
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_zaalvolg.sh $<TARGET_FILE:klok>
+                         ${geval})
+        set_tests_properties(programma_zaalvolg_${geval} PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 180)
+    endforeach()
+
     # klok.ini kept and written back on closing through the window manager, and on SIGTERM;
     # from a read-only program folder into the user's folder.
     add_test(NAME programma_ini_sluiten

@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 
@@ -116,7 +118,21 @@ QRect Letters(const QImage &beeld, const QRect &label)
     return vak;
 }
 
+// What a window manager does that moves a window of ours: the window system tells the
+// window where it stands now.
+void Verschuif(QWidget *venster, const QRect &vlak)
+{
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        venster->windowHandle(), vlak);
+    QCoreApplication::processEvents();
+}
+
+// The screens of a step of a reconfiguration.
+using Stap = QList<Testscherm>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Stap>)
 
 class TstZaal : public QObject
 {
@@ -139,6 +155,9 @@ private Q_SLOTS:
     void stand();
     void datumEnTitel();
     void losEnAan();
+    void schermenVeranderen_data();
+    void schermenVeranderen();
+    void verschoven();
     void menu_data();
     void menu();
     void wachtOpScherm();
@@ -756,6 +775,122 @@ void TstZaal::losEnAan()
     QCOMPARE(k.z()->lblZaalTijd->text(), QStringLiteral("00:54"));
     // Nothing was sounded or missed on the way.
     QVERIFY(k.toon.tonen.empty());
+}
+
+void TstZaal::schermenVeranderen_data()
+{
+    // The screens changed step by step with the room's window open, and where it stands
+    // once they have settled after the last (nothing: closed). The operator's window
+    // stays maximised on the laptop all the while.
+    QTest::addColumn<QString>("keuze");
+    QTest::addColumn<QList<Stap>>("stappen");
+    QTest::addColumn<QRect>("zaal");
+    const Testscherm laptop = Twee[0], beamer = Twee[1];
+    const auto scherm = [](const char *naam, QRect vlak) {
+        return Testscherm{QString::fromLatin1(naam), vlak};
+    };
+    const QRect tv(3840, 0, 1280, 720), groteTv(3840, 0, 2560, 1440);
+    QTest::newRow("the projector set to another resolution")
+        << "Automatisch" << QList<Stap>{{laptop, scherm("BEAMER", QRect(1920, 0, 1280, 720))}}
+        << QRect(1920, 0, 1280, 720);
+    QTest::newRow("the projector moved")
+        << "Automatisch" << QList<Stap>{{laptop, scherm("BEAMER", QRect(1920, 200, 1920, 1080))}}
+        << QRect(1920, 200, 1920, 1080);
+    QTest::newRow("a smaller screen added, and set larger than the projector")
+        << "Automatisch"
+        << QList<Stap>{{laptop, beamer, scherm("TV", tv)}, {laptop, beamer, scherm("TV", groteTv)}}
+        << groteTv;
+    QTest::newRow("a screen added and set larger, then taken away")
+        << "Automatisch"
+        << QList<Stap>{{laptop, beamer, scherm("TV", tv)},
+                       {laptop, beamer, scherm("TV", groteTv)},
+                       {laptop, beamer}}
+        << BeamerVlak;
+    QTest::newRow("the projector taken away, back at another size")
+        << "Automatisch"
+        << QList<Stap>{{laptop}, {laptop, scherm("BEAMER", QRect(1920, 0, 1024, 768))}}
+        << QRect(1920, 0, 1024, 768);
+    QTest::newRow("the projector set to mirror the laptop")
+        << "Automatisch" << QList<Stap>{{laptop, scherm("BEAMER", LaptopVlak)}} << QRect();
+    QTest::newRow("the projector mirroring, then extending again")
+        << "Automatisch" << QList<Stap>{{laptop, scherm("BEAMER", LaptopVlak)}, {laptop, beamer}}
+        << BeamerVlak;
+    QTest::newRow("named, the screen chosen set to another resolution")
+        << "HDMI-1"
+        << QList<Stap>{{laptop, beamer, scherm("HDMI-1", tv)},
+                       {laptop, beamer, scherm("HDMI-1", groteTv)}}
+        << groteTv;
+    QTest::newRow("named, a screen whose name begins with it")
+        << "HDMI-1" << QList<Stap>{{laptop, beamer, scherm("HDMI-10", tv)}} << QRect();
+    QTest::newRow("named, after one whose name begins with it")
+        << "HDMI-1"
+        << QList<Stap>{{laptop, beamer, scherm("HDMI-10", groteTv)},
+                       {laptop, beamer, scherm("HDMI-10", groteTv),
+                        scherm("HDMI-1", QRect(6400, 0, 1280, 720))}}
+        << QRect(6400, 0, 1280, 720);
+}
+
+void TstZaal::schermenVeranderen()
+{
+    QFETCH(QString, keuze);
+    QFETCH(QList<Stap>, stappen);
+    QFETCH(QRect, zaal);
+    Zaal k(Algemeen + "[Zaalscherm]\r\nScherm=" + keuze.toUtf8() + "\r\n");
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    QWidget *focus = QApplication::focusWidget();
+    // Each step settled, after the moment the screens are given to be quiet, before the
+    // next: a screen is changed after it was plugged in, not only as it comes.
+    const auto *herzien = k.v().Zaal().findChild<QTimer *>(QStringLiteral("timZaalscherm"));
+    QVERIFY(herzien);
+    for (const Stap &stap : std::as_const(stappen)) {
+        ZetSchermen(stap);
+        Maximaliseer(k.v().windowHandle());
+        QTRY_VERIFY(!herzien->isActive());
+    }
+    const QRect staat = k.z() && k.z()->isVisible() ? k.z()->geometry() : QRect();
+    QCOMPARE(staat, zaal);
+    if (k.z()) {
+        QVERIFY(k.z()->isFullScreen());
+        QCOMPARE(k.z()->lblZaalTijd->text(), k.v().lblToonTijd->text());
+    }
+    QCOMPARE(k.v().frameGeometry(), LaptopVlak);
+    QCOMPARE(QApplication::activeWindow(), &k.v());
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QVERIFY(k.v().timKlok->isActive());
+}
+
+void TstZaal::verschoven()
+{
+    // Something else moves the room's window (a window manager putting the windows of a
+    // screen that went for an instant on another, and leaving them there): it is put back
+    // once the screens are quiet; and a choice in the menu puts it back at once, also the
+    // choice already in effect.
+    Zaal k;
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QCOMPARE(z->geometry(), BeamerVlak);
+    Verschuif(z, LaptopVlak);
+    QCOMPARE(z->geometry(), LaptopVlak);
+    QTRY_COMPARE(k.z() ? k.z()->geometry() : QRect(), BeamerVlak);
+    k.WachtOpZaal();
+
+    for (const QString &keuze : {QStringLiteral("Automatisch"), QStringLiteral("BEAMER")}) {
+        if (keuze != k.v().Zaal().Keuze())
+            k.Kies(keuze);
+        z = k.z();
+        QVERIFY(z);
+        Verschuif(z, LaptopVlak);
+        QCOMPARE(z->geometry(), LaptopVlak);
+        // Chosen again: in effect before this returns, without waiting for a moment.
+        const std::unique_ptr<QMenu> menu = k.v().MaakMenu();
+        QAction *actie = k.Keuze(*menu, keuze);
+        QVERIFY(actie && actie->isChecked());
+        actie->trigger();
+        QVERIFY(k.z());
+        QCOMPARE(k.z()->geometry(), BeamerVlak);
+        QVERIFY(k.z()->isVisible());
+        k.WachtOpZaal();
+    }
 }
 
 void TstZaal::menu_data()

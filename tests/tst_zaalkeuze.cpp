@@ -139,6 +139,15 @@ void TstZaalkeuze::kies_data()
         << Schermen{Laptop, Beamer} << 0 << "beamer" << -1 << false;
     QTest::newRow("named, a mirror of the operator's")
         << Schermen{Laptop, Spiegel} << 0 << "SPIEGEL" << 1 << false;
+    // A name is the whole name: HDMI-1 is not HDMI-10, nor HDMI-10 HDMI-1.
+    const Scherm hdmi1{QStringLiteral("HDMI-1"), QRect(1920, 0, 1280, 720)};
+    const Scherm hdmi10{QStringLiteral("HDMI-10"), QRect(3200, 0, 1920, 1080)};
+    QTest::newRow("named, another's name begins with it")
+        << Schermen{Laptop, hdmi10} << 0 << "HDMI-1" << -1 << false;
+    QTest::newRow("named, after one whose name begins with it")
+        << Schermen{Laptop, hdmi10, hdmi1} << 0 << "HDMI-1" << 2 << false;
+    QTest::newRow("named, its name begins another's")
+        << Schermen{Laptop, hdmi1} << 0 << "HDMI-10" << -1 << false;
 }
 
 void TstZaalkeuze::kies()

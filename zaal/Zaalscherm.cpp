@@ -12,16 +12,44 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <qpa/qplatformscreen.h>
 
 #include <algorithm>
+
+namespace
+{
+
+// How often the room's window is put back where it belongs after something else moved
+// it, until the screens or the operator's window change again.
+constexpr int Terugzetten = 3;
+
+// Where a screen stands on the desktop. Qt's own record of it can keep an old place after
+// the window system moved it (a monitor set anew elsewhere, as for a mirror), until the
+// next change; the platform's record is the window system's of now.
+QRect Vlak(const QScreen *scherm)
+{
+    const QPlatformScreen *platform = scherm->handle();
+    if (!platform)
+        return scherm->geometry();
+    const QRect eigen = platform->geometry();
+    return {eigen.topLeft(), (QSizeF(eigen.size()) / platform->devicePixelRatio()).toSize()};
+}
+
+Zaalkeuze::Scherm Beschrijving(const QScreen *scherm)
+{
+    return {scherm->name(), Vlak(scherm), scherm->devicePixelRatio()};
+}
+
+} // namespace
 
 Zaalscherm::Zaalscherm(frmKlok01 &venster)
     : m_venster(venster), m_keuze(Zaalkeuze::Automatisch), m_bewaard(Zaalkeuze::Automatisch)
 {
     m_herzien = new QTimer(this);
+    m_herzien->setObjectName(QStringLiteral("timZaalscherm"));
     m_herzien->setSingleShot(true);
     m_herzien->setInterval(Bedenktijd);
-    connect(m_herzien, &QTimer::timeout, this, &Zaalscherm::Herzie);
+    connect(m_herzien, &QTimer::timeout, this, [this] { Herzie(); });
 
     // The room's window never has the keyboard: the keys that take its cover away and
     // bring it back reach the operator's window, which has.
@@ -44,7 +72,7 @@ void Zaalscherm::ZetKeuze(const QString &keuze, bool bewaren)
         m_bewaard = m_keuze;
     // A choice made shows the room's window, also where its cover had been taken away.
     m_weg = false;
-    Herzie();
+    Herzie(true);
 }
 
 void Zaalscherm::Begin()
@@ -79,13 +107,16 @@ void Zaalscherm::VolgScherm(QScreen *scherm)
 
 bool Zaalscherm::eventFilter(QObject *object, QEvent *event)
 {
-    if (object == &m_venster) {
+    if (object == &m_venster || (m_zaal && object == m_zaal.get())) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowStateChange:
         case QEvent::ScreenChangeInternal:
-            HerzieStraks();
+            if (object == &m_venster)
+                HerzieStraks();
+            else
+                Verschoven();
             break;
         default:
             break;
@@ -96,11 +127,18 @@ bool Zaalscherm::eventFilter(QObject *object, QEvent *event)
 
 void Zaalscherm::HerzieStraks()
 {
+    m_teruggezet = 0;
     if (m_begonnen)
         m_herzien->start();
 }
 
-void Zaalscherm::Herzie()
+void Zaalscherm::Verschoven()
+{
+    if (m_begonnen)
+        m_herzien->start();
+}
+
+void Zaalscherm::Herzie(bool opnieuw)
 {
     m_herzien->stop();
     if (!m_begonnen)
@@ -108,7 +146,7 @@ void Zaalscherm::Herzie()
     const QList<QScreen *> qschermen = QGuiApplication::screens();
     QList<Zaalkeuze::Scherm> schermen;
     for (const QScreen *scherm : qschermen)
-        schermen.append({scherm->name(), scherm->geometry(), scherm->devicePixelRatio()});
+        schermen.append(Beschrijving(scherm));
     const std::optional<qsizetype> eigen =
         Zaalkeuze::SchermVan(schermen, m_venster.frameGeometry());
     const std::optional<Zaalkeuze::Plaats> plaats = Zaalkeuze::Kies(schermen, eigen, m_keuze);
@@ -118,9 +156,14 @@ void Zaalscherm::Herzie()
     }
     QScreen *doel = qschermen[plaats->scherm];
     // Somewhere else, or its screen changed: the window is made anew there, as a window
-    // system puts a full-screen window only where it is first shown.
-    if (m_zaal &&
-        (doel != m_scherm || doel->geometry() != m_schermvlak || plaats->bedekt != m_bedekt))
+    // system puts a full-screen window only where it is first shown. So it is too where
+    // it does not stand as it was put, whoever moved it: a window manager puts a window
+    // of a screen that goes away on another, and may leave it there when the screen
+    // comes back.
+    const QRect vlak = schermen[plaats->scherm].vlak;
+    const bool anders = doel != m_scherm || vlak != m_schermvlak || plaats->bedekt != m_bedekt;
+    const bool verschoven = m_zaal && m_zaal->isVisible() && m_zaal->geometry() != vlak;
+    if (m_zaal && (opnieuw || anders || (verschoven && m_teruggezet++ < Terugzetten)))
         Sluit();
     if (!m_zaal) {
         m_zaal =
@@ -129,8 +172,9 @@ void Zaalscherm::Herzie()
         connect(m_zaal.get(), &frmZaal::Wegnemen, this, &Zaalscherm::Wegnemen);
         connect(m_zaal.get(), &frmZaal::Geactiveerd, &m_venster, &QWidget::activateWindow);
         m_zaal->Volg(m_venster.HuidigeWeergave());
+        m_zaal->installEventFilter(this);
         m_scherm = doel;
-        m_schermvlak = doel->geometry();
+        m_schermvlak = vlak;
         m_bedekt = plaats->bedekt;
     }
     Zichtbaarheid();
@@ -150,7 +194,7 @@ void Zaalscherm::Zichtbaarheid()
     if (!m_zaal)
         return;
     if (tonen && !m_zaal->isVisible())
-        m_zaal->ToonOp(m_scherm, m_bedekt);
+        m_zaal->ToonOp(m_scherm, m_schermvlak, m_bedekt);
     else if (!tonen && m_zaal->isVisible())
         m_zaal->hide();
 }
@@ -187,12 +231,11 @@ void Zaalscherm::VulMenu(QMenu &menu)
     // As they stand, from left to right.
     QList<QScreen *> schermen = QGuiApplication::screens();
     std::stable_sort(schermen.begin(), schermen.end(), [](const QScreen *a, const QScreen *b) {
-        const QPoint pa = a->geometry().topLeft(), pb = b->geometry().topLeft();
+        const QPoint pa = Vlak(a).topLeft(), pb = Vlak(b).topLeft();
         return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
     });
     for (const QScreen *scherm : std::as_const(schermen)) {
-        QString tekst =
-            Zaalkeuze::Menutekst({scherm->name(), scherm->geometry(), scherm->devicePixelRatio()});
+        QString tekst = Zaalkeuze::Menutekst(Beschrijving(scherm));
         // A name is shown as it is, never read for an access key.
         tekst.replace(u'&', QStringLiteral("&&"));
         keuze(tekst, scherm->name());

@@ -7,6 +7,12 @@
 // operator's window moved to another. On one screen the room's window can cover the
 // operator's (a mirrored projector); Escape takes that cover away and F11 brings it back.
 // None of this touches the clock: it runs on through all of it.
+//
+// The window system tells of a change in pieces and in no order to rely on: a screen
+// taken away for an instant, another over the whole desktop meanwhile, windows moved by
+// the window manager onto whatever is left. So every piece only asks for a look once the
+// screens have been quiet a moment, and that look places from the screens and windows as
+// they stand then, the room's window included, wherever anything put it.
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +39,9 @@ public:
     // first.
     const QString &Keuze() const { return m_keuze; }
     const QString &BewaardeKeuze() const { return m_bewaard; }
-    // A choice from klok.ini or the menu (bewaren), or for this run only.
+    // A choice from klok.ini or the menu (bewaren), or for this run only. Once the room's
+    // window is open, a choice places it anew at once, also the choice already in effect:
+    // what the operator sees is not always what the window system last told.
     void ZetKeuze(const QString &keuze, bool bewaren);
 
     // From the first activation on: the room's window opens and follows the screens.
@@ -54,8 +62,12 @@ public:
 private:
     bool eventFilter(QObject *object, QEvent *event) override;
     void VolgScherm(QScreen *scherm);
+    // A look once the screens have settled, for a change of the screens or of the
+    // operator's window; Verschoven for one of the room's window only, which is put back
+    // a few times at most, lest it fight a window manager that will have it elsewhere.
     void HerzieStraks();
-    void Herzie();
+    void Verschoven();
+    void Herzie(bool opnieuw = false);
     void Sluit();
     void Zichtbaarheid();
     void Wegnemen();
@@ -67,9 +79,10 @@ private:
     bool m_begonnen = false;
     std::unique_ptr<frmZaal> m_zaal;
     QPointer<QScreen> m_scherm; // the screen the room's window stands on
-    QRect m_schermvlak;         // as it stood when the window was put there
+    QRect m_schermvlak;         // where it stood when the window was put there
     bool m_bedekt = false;
-    bool m_weg = false; // the cover taken away
+    bool m_weg = false;   // the cover taken away
+    int m_teruggezet = 0; // times put back since the last change
     QTimer *m_herzien;
     QShortcut *m_f11;
     QShortcut *m_escape;

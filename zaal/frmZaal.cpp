@@ -285,12 +285,12 @@ void frmZaal::Maat()
     Pas(lblZaalToelichting, m_toelichtingPixels);
 }
 
-void frmZaal::ToonOp(QScreen *scherm, bool bovenop)
+void frmZaal::ToonOp(QScreen *scherm, const QRect &vlak, bool bovenop)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, bovenop);
     setScreen(scherm);
     // The window system puts a full-screen window on the screen it stands on.
-    setGeometry(scherm->geometry());
+    setGeometry(vlak);
     // Not showFullScreen, which would ask for the keyboard as well.
     setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
                    Qt::WindowFullScreen);

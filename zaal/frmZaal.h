@@ -45,8 +45,9 @@ public:
 
     // Shows a state of the display; what changed is on the screen when this returns.
     void Volg(const Weergave &weergave);
-    // Full screen on the screen; above every other window when it covers the operator's.
-    void ToonOp(QScreen *scherm, bool bovenop);
+    // Full screen on the screen, which stands at vlak; above every other window when it
+    // covers the operator's.
+    void ToonOp(QScreen *scherm, const QRect &vlak, bool bovenop);
 
     // The line of date and time for a state of the display.
     static QString Regel(const Weergave &weergave);
