@@ -78,6 +78,7 @@ private Q_SLOTS:
     void geluid();
     void hartslag();
     void kijkers();
+    void kijkersPerAdres();
     void alleenKijken_data();
     void alleenKijken();
     void codeEnOpdracht();
@@ -185,10 +186,15 @@ void TstWebserver::verzoeken_data()
             "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
             "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
         << "404";
+    QTest::newRow("upgrade without Connection: Upgrade")
+        << ("GET /ws HTTP/1.1\r\n" + host +
+            "Upgrade: websocket\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+            "Sec-WebSocket-Version: 13\r\n\r\n")
+        << "400";
     QTest::newRow("upgrade without a key")
         << ("GET /ws HTTP/1.1\r\n" + host +
             "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n\r\n")
-        << "";
+        << "400";
     QTest::newRow("upgrade of another version")
         << ("GET /ws HTTP/1.1\r\n" + host +
             "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
@@ -349,22 +355,29 @@ void TstWebserver::hartslag()
     QVERIFY(k.berichten.count(QStringLiteral("{}")) >= voor + 3);
 }
 
-// 64 pages at once; the next is turned away with a reason it can show, and gets in once
-// there is room.
+// Another computer on the network, as the loopback can pretend one: 127.0.0.2 and on.
+QHostAddress Computer(int n)
+{
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + n));
+}
+
+// 64 pages at once, 16 from each of four computers; the next is turned away with a
+// reason it can show, and gets in once there is room.
 void TstWebserver::kijkers()
 {
     Opstelling o;
     std::vector<std::unique_ptr<Kijker>> kijkers;
-    for (int i = 0; i < Webgrenzen::Kijkers; ++i) {
-        kijkers.push_back(std::make_unique<Kijker>(o.poort));
-        QVERIFY(kijkers.back()->Open());
+    for (int i = 0; i < 64; ++i) {
+        kijkers.push_back(std::make_unique<Kijker>(o.poort, QString(), Computer(i / 16)));
+        QVERIFY2(kijkers.back()->Open(), qPrintable(QString::number(i)));
     }
     for (const auto &k : kijkers)
         QVERIFY(!k->Wacht(QStringLiteral("stand")).isEmpty());
-    Kijker teVeel(o.poort);
+    Kijker teVeel(o.poort, QString(), Computer(5));
     QVERIFY(teVeel.Dicht());
     QCOMPARE(teVeel.sluitcode, 1008);
-    QVERIFY2(teVeel.reden.contains(u"Te veel kijkers"), qPrintable(teVeel.reden));
+    QVERIFY2(teVeel.reden.contains(u"Te veel kijkers") && teVeel.reden.contains(u"64"),
+             qPrintable(teVeel.reden));
     QCOMPARE(teVeel.Aantal(QStringLiteral("stand")), 0);
 
     // Everyone else still follows the clock.
@@ -372,13 +385,33 @@ void TstWebserver::kijkers()
     for (const auto &k : kijkers)
         QVERIFY(QTest::qWaitFor([&] { return k->Aantal(QStringLiteral("stand")) == 2; }));
 
-    kijkers.front()->ws->close();
+    kijkers.front()->Sluit();
     QVERIFY(kijkers.front()->Dicht());
     QTest::qWait(100);
-    Kijker erbij(o.poort);
+    Kijker erbij(o.poort, QString(), Computer(5));
     QVERIFY(erbij.Open());
     QVERIFY(!erbij.Wacht(QStringLiteral("stand")).isEmpty());
     QVERIFY(!erbij.dicht);
+}
+
+// One computer takes 16 places at most: its 17th page is turned away with the reason,
+// and a page of another computer still gets in.
+void TstWebserver::kijkersPerAdres()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Kijker>> kijkers;
+    for (int i = 0; i < 16; ++i) {
+        kijkers.push_back(std::make_unique<Kijker>(o.poort));
+        QVERIFY2(kijkers.back()->Open(), qPrintable(QString::number(i)));
+    }
+    Kijker teVeel(o.poort);
+    QVERIFY(teVeel.Dicht());
+    QCOMPARE(teVeel.sluitcode, 1008);
+    QVERIFY2(teVeel.reden.contains(u"16"), qPrintable(teVeel.reden));
+    Kijker ander(o.poort, QString(), Computer(0));
+    QVERIFY(ander.Open());
+    QVERIFY(!ander.Wacht(QStringLiteral("stand")).isEmpty());
+    QVERIFY(!ander.dicht);
 }
 
 void TstWebserver::alleenKijken_data()
@@ -546,7 +579,7 @@ void TstWebserver::misvormd()
     QVERIFY(ander.Open() && k.Open());
     for (int i = 0; i < herhaal; ++i) {
         if (binair)
-            k.ws->sendBinaryMessage(bericht);
+            k.StuurBinair(bericht);
         else
             k.Stuur(bericht);
     }
@@ -643,7 +676,7 @@ void TstWebserver::vloed()
                     s->waitForReadyRead(1);
                     open += s->state() == QAbstractSocket::ConnectedState;
                 }
-                return open <= Webgrenzen::VerbindingenPerAdres;
+                return open <= 16;
             },
             5000);
         QVERIFY2(binnen, qPrintable(QString::number(open)));

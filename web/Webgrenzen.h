@@ -20,6 +20,14 @@ inline constexpr int Kijkers = KLOK_WEB_KIJKERS;
 // page, its script, the state, or a handshake under way): in all, and from one address.
 inline constexpr int Verbindingen = 128;
 inline constexpr int VerbindingenPerAdres = 16;
+// Pages that follow the clock from one address: one computer, or a flood from it, never
+// takes every place, and the next TV still gets in.
+inline constexpr int KijkersPerAdres = 16;
+// Requests one kept-open connection may make, and how long it may stay open: a client
+// that keeps its connections busy still gives them up, and when every place is taken, the
+// one idle longest gives way to a newcomer.
+inline constexpr int VerzoekenPerVerbinding = 100;
+inline constexpr int Verbindingsduur = 60'000;
 
 // The most one request may send, its request line, headers and any body together.
 inline constexpr qsizetype Verzoek = 8 * 1024;
@@ -30,6 +38,11 @@ inline constexpr qsizetype Bericht = 1024;
 // What may wait to be sent to one page before it counts as gone: a page that does not
 // read what it is sent would otherwise have the program keep it all.
 inline constexpr qsizetype Achterstand = 64 * 1024;
+// What one connection may send in a second, every byte counted (requests, messages,
+// pings and empty frames alike). Beyond it nothing more is read from it until the next
+// second; a page that keeps at it this many seconds in a row is dropped.
+inline constexpr qsizetype Leesbudget = 16 * 1024;
+inline constexpr int Overschrijding = 10;
 
 // A request must be whole within this time of the connection or the request before it,
 // in milliseconds; a connection that sends nothing for that long is closed.
@@ -51,6 +64,10 @@ inline constexpr int BerichtenPerSeconde = 10;
 // Wrong codes from one address before it is locked out, and for how long.
 inline constexpr int FouteCodes = 5;
 inline constexpr qint64 Grendeltijd = 60'000;
+// Wrong codes looked at in a minute, from every address together: beyond it a code waits
+// its turn (each address in turn, one code each) rather than being refused, so the right
+// code still gets through, later.
+inline constexpr int FouteCodesInAlles = 30;
 // Addresses whose wrong codes are remembered at once.
 inline constexpr int Adressen = 4096;
 
@@ -64,6 +81,8 @@ struct Tijden {
     int stilte = Stilte;
     int ping = Ping;
     int hartslag = Hartslag;
+    int verbinding = Verbindingsduur;
+    qint64 codeminuut = 60'000; // the minute of FouteCodesInAlles
 };
 
 } // namespace Webgrenzen
