@@ -3,6 +3,7 @@
 // the code and its lock-out, a page of another origin, and the bounds on viewers,
 // messages, sizes and idle connections.
 
+#include "Stderrvanger.h"
 #include "Webklant.h"
 #include "web/Webserver.h"
 #include "web/Webstand.h"
@@ -62,6 +63,56 @@ struct Opstelling {
     QList<Webopdracht> opdrachten;
 };
 
+// Another computer on the network, as the loopback can pretend one: 127.0.0.2 and on.
+QHostAddress Computer(int n)
+{
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + n));
+}
+
+// One whole answer from a connection kept open; empty when none comes in `ms`.
+QByteArray EenAntwoord(QTcpSocket &s, QByteArray &buffer, int ms = 5000)
+{
+    QElapsedTimer klok;
+    klok.start();
+    for (;;) {
+        const qsizetype kop = buffer.indexOf("\r\n\r\n");
+        if (kop >= 0) {
+            const qsizetype lengte = Kop(buffer, "Content-Length").toLongLong();
+            if (buffer.size() >= kop + 4 + lengte) {
+                const QByteArray antwoord = buffer.left(kop + 4 + lengte);
+                buffer.remove(0, kop + 4 + lengte);
+                return antwoord;
+            }
+        }
+        if (klok.elapsed() >= ms || s.state() != QAbstractSocket::ConnectedState)
+            return {};
+        if (s.waitForReadyRead(int(qMax<qint64>(1, ms - klok.elapsed()))))
+            buffer += s.readAll();
+    }
+}
+
+// A connection from `van` that asked for the state, got it, and is kept open.
+struct Bewaard {
+    Bewaard(quint16 poort, const QHostAddress &van)
+    {
+        if (!van.isNull())
+            s.bind(van);
+        s.connectToHost(QHostAddress::LocalHost, poort);
+        if (s.waitForConnected(5000))
+            Vraag();
+    }
+    QByteArray Vraag()
+    {
+        s.write("GET /stand HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        antwoord = EenAntwoord(s, buffer);
+        return antwoord;
+    }
+    bool Open() const { return s.state() == QAbstractSocket::ConnectedState; }
+
+    QTcpSocket s;
+    QByteArray buffer, antwoord;
+};
+
 } // namespace
 
 class TstWebserver : public QObject
@@ -91,6 +142,14 @@ private Q_SLOTS:
     void stilleKijker();
     void vloed();
     void bezettePoort();
+    void pijplijn();
+    void verbindingenPerAdres();
+    void volleVijver();
+    void verzoekenPerVerbinding();
+    void controleframes_data();
+    void controleframes();
+    void fouteCodesInAlles();
+    void handdrukkenZwijgen();
 };
 
 void TstWebserver::pagina_data()
@@ -353,12 +412,6 @@ void TstWebserver::hartslag()
     const qsizetype voor = k.berichten.count(QStringLiteral("{}"));
     QTest::qWait(1000);
     QVERIFY(k.berichten.count(QStringLiteral("{}")) >= voor + 3);
-}
-
-// Another computer on the network, as the loopback can pretend one: 127.0.0.2 and on.
-QHostAddress Computer(int n)
-{
-    return QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + n));
 }
 
 // 64 pages at once, 16 from each of four computers; the next is turned away with a
@@ -697,6 +750,218 @@ void TstWebserver::bezettePoort()
     QVERIFY(!tweede.Fout().isEmpty());
     QVERIFY(tweede.Adressen().isEmpty());
     QVERIFY(o.Antwoordt());
+}
+
+// Requests sent back to back on one connection whose answers are never read: the server
+// answers one at a time and reads no further while an answer cannot leave, so it keeps
+// no more than a request and an answer; the connection ends when the answer's time is up.
+void TstWebserver::pijplijn()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.verzoek = 1000;
+    Opstelling o(QString(), tijden);
+    Kijker kijker(o.poort);
+    QVERIFY(kijker.Open());
+    QTcpSocket s;
+    s.setReadBufferSize(4096);
+    qint64 geschreven = 0;
+    connect(&s, &QTcpSocket::bytesWritten, &s, [&](qint64 n) { geschreven += n; });
+    s.connectToHost(QHostAddress::LocalHost, o.poort);
+    QVERIFY(s.waitForConnected(5000));
+    const QByteArray verzoek = "GET /klok.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const qint64 alles = 24 * 1024 * 1024;
+    s.write(verzoek.repeated(alles / verzoek.size()));
+    QVERIFY(QTest::qWaitFor([&] { return s.state() != QAbstractSocket::ConnectedState; }, 10000));
+    // What the system's buffers took, at most; the old way read it all, some 24 MB.
+    QVERIFY2(geschreven < 12 * 1024 * 1024, qPrintable(QString::number(geschreven)));
+    o.server.Publiceer(Rondestand(QStringLiteral("12:00")));
+    QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2; }));
+    QVERIFY(o.Antwoordt());
+}
+
+// 16 connections kept open from one computer; the 17th is closed unanswered, while one
+// from another computer is answered.
+void TstWebserver::verbindingenPerAdres()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Bewaard>> bewaard;
+    for (int i = 0; i < 16; ++i) {
+        bewaard.push_back(std::make_unique<Bewaard>(o.poort, QHostAddress()));
+        QVERIFY2(bewaard.back()->antwoord.startsWith("HTTP/1.1 200"),
+                 qPrintable(QString::number(i)));
+    }
+    bool gesloten = false;
+    const QByteArray a = Vraag(o.poort, "GET /stand HTTP/1.1\r\nHost: x\r\n\r\n", &gesloten);
+    QVERIFY2(a.isEmpty(), a.left(100).constData());
+    QVERIFY(gesloten);
+    Bewaard ander(o.poort, Computer(0));
+    QVERIFY(ander.antwoord.startsWith("HTTP/1.1 200"));
+    for (const auto &b : bewaard)
+        QVERIFY(b->Open());
+}
+
+// 8 computers keep 16 connections open each, every place of 128: a newcomer from a ninth
+// is answered, and the connection idle longest gave way to it.
+void TstWebserver::volleVijver()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Bewaard>> bewaard;
+    for (int i = 0; i < 128; ++i) {
+        bewaard.push_back(std::make_unique<Bewaard>(o.poort, Computer(i / 16)));
+        QVERIFY2(bewaard.back()->antwoord.startsWith("HTTP/1.1 200"),
+                 qPrintable(QString::number(i)));
+    }
+    Bewaard nieuw(o.poort, Computer(8));
+    QVERIFY2(nieuw.antwoord.startsWith("HTTP/1.1 200"), nieuw.antwoord.left(100).constData());
+    int open = 0;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 open = 0;
+                 for (const auto &b : bewaard)
+                     open += b->Open();
+                 return open == 127;
+             }),
+             qPrintable(QString::number(open)));
+    QVERIFY(!bewaard.front()->Open());
+}
+
+// A connection kept open answers 100 requests, the last with "Connection: close"; and
+// one kept open longer than its time is closed with its next answer.
+void TstWebserver::verzoekenPerVerbinding()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.verbinding = 500;
+    Opstelling o(QString(), tijden);
+    {
+        Bewaard b(o.poort, QHostAddress());
+        QVERIFY(b.antwoord.startsWith("HTTP/1.1 200"));
+        QVERIFY(Kop(b.antwoord, "Connection").isEmpty());
+        QTest::qWait(600);
+        QVERIFY(b.Vraag().startsWith("HTTP/1.1 200"));
+        QCOMPARE(Kop(b.antwoord, "Connection"), QByteArray("close"));
+        QVERIFY(QTest::qWaitFor([&] { return !b.Open(); }));
+    }
+    Opstelling lang;
+    Bewaard b(lang.poort, QHostAddress());
+    for (int i = 2; i <= 100; ++i) {
+        QVERIFY2(b.Vraag().startsWith("HTTP/1.1 200"), qPrintable(QString::number(i)));
+        QCOMPARE(Kop(b.antwoord, "Connection"), QByteArray(i == 100 ? "close" : ""));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !b.Open(); }));
+}
+
+void TstWebserver::controleframes_data()
+{
+    // Frames a page may send that are no message: each costs the sender its bytes.
+    QTest::addColumn<QByteArray>("begin");
+    QTest::addColumn<QByteArray>("frame");
+    const auto gemaskeerd = [](char eerste, const QByteArray &inhoud) {
+        QByteArray f;
+        f.append(eerste);
+        f.append(char(0x80 | inhoud.size()));
+        f.append("\x12\x34\x56\x78", 4);
+        for (qsizetype i = 0; i < inhoud.size(); ++i)
+            f.append(char(inhoud.at(i) ^ "\x12\x34\x56\x78"[i % 4]));
+        return f;
+    };
+    QTest::newRow("pings") << QByteArray() << gemaskeerd(char(0x89), QByteArray(125, 'p'));
+    QTest::newRow("empty continuation frames")
+        << gemaskeerd(char(0x01), QByteArray()) << gemaskeerd(char(0x00), QByteArray());
+}
+
+// A page that floods the clock with pings or empty continuation frames and reads
+// nothing: the server reads 16 KB of it a second, and everyone else follows the clock.
+void TstWebserver::controleframes()
+{
+    QFETCH(QByteArray, begin);
+    QFETCH(QByteArray, frame);
+    Opstelling o;
+    Kijker kijker(o.poort, QString(), Computer(0));
+    QVERIFY(kijker.Open());
+    RuweKijker vloed;
+    QVERIFY(vloed.Open(o.poort, Oorsprong(o.poort)));
+    vloed.s.setReadBufferSize(4096);
+    qint64 geschreven = 0;
+    connect(&vloed.s, &QTcpSocket::bytesWritten, &vloed.s, [&](qint64 n) { geschreven += n; });
+    const qint64 alles = 24 * 1024 * 1024;
+    vloed.s.write(begin + frame.repeated(alles / frame.size()));
+    for (int i = 0; i < 4; ++i) {
+        o.server.Publiceer(Rondestand(QStringLiteral("20:0%1").arg(i)));
+        QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2 + i; }));
+        QTest::qWait(500);
+    }
+    // Two seconds: 32 KB read, and what the system's buffers took; the old way read it
+    // all, some 24 MB.
+    QVERIFY2(geschreven < 12 * 1024 * 1024, qPrintable(QString::number(geschreven)));
+    QVERIFY(o.Antwoordt());
+    QVERIFY(!kijker.dicht);
+}
+
+// Wrong codes from many computers: 30 in a minute are looked at, from all of them
+// together; the rest wait their turn, and a right code among them is taken once the
+// minute has passed.
+void TstWebserver::fouteCodesInAlles()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.codeminuut = 1500;
+    Opstelling o(Code, tijden);
+    std::vector<std::unique_ptr<Kijker>> raders;
+    for (int i = 0; i < 8; ++i) {
+        raders.push_back(std::make_unique<Kijker>(o.poort, QString(), Computer(i)));
+        QVERIFY(raders.back()->Open());
+    }
+    const auto antwoorden = [&] {
+        int n = 0;
+        for (const auto &r : raders)
+            n += r->Aantal(QStringLiteral("code"));
+        return n;
+    };
+    // Four each: no computer reaches its own lock-out of five.
+    for (int ronde = 0; ronde < 4; ++ronde) {
+        for (const auto &r : raders)
+            r->Stuur(R"({"code":"111111"})");
+        QVERIFY(QTest::qWaitFor([&] { return antwoorden() >= qMin(30, 8 * (ronde + 1)); }));
+    }
+    QTest::qWait(200);
+    QCOMPARE(antwoorden(), 30);
+    Kijker directeur(o.poort, QString(), Computer(8));
+    QVERIFY(directeur.Open());
+    directeur.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    QTest::qWait(200);
+    QCOMPARE(directeur.Aantal(QStringLiteral("code")), 0);
+    QCOMPARE(directeur.Wacht(QStringLiteral("code")).value(u"code").toString(),
+             QStringLiteral("goed"));
+    QCOMPARE(antwoorden(), 32);
+    for (const auto &r : raders)
+        for (const QString &b : r->berichten)
+            QVERIFY2(!b.contains(u"goed") && !b.contains(u"geblokkeerd"), qPrintable(b));
+}
+
+// Handshakes closed as soon as they are sent, many at once: the server says nothing of
+// them on standard error, and answers the next.
+void TstWebserver::handdrukkenZwijgen()
+{
+    Stderrvanger fout;
+    {
+        Opstelling o;
+        std::vector<std::unique_ptr<QTcpSocket>> open;
+        for (int i = 0; i < 300; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            s->connectToHost(QHostAddress::LocalHost, o.poort);
+            QVERIFY(s->waitForConnected(5000));
+            s->write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                     "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                     "Sec-WebSocket-Version: 13\r\n\r\n");
+            s->flush();
+            open.push_back(std::move(s));
+            if (open.size() == 15) {
+                for (const auto &t : open)
+                    t->abort();
+                open.clear();
+            }
+        }
+        QVERIFY(QTest::qWaitFor([&] { return o.Antwoordt(); }));
+    }
+    QVERIFY2(fout.Tekst().isEmpty(), fout.Tekst().left(500).constData());
 }
 
 QTEST_GUILESS_MAIN(TstWebserver)
