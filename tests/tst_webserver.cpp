@@ -772,8 +772,9 @@ void TstWebserver::pijplijn()
     const qint64 alles = 24 * 1024 * 1024;
     s.write(verzoek.repeated(alles / verzoek.size()));
     QVERIFY(QTest::qWaitFor([&] { return s.state() != QAbstractSocket::ConnectedState; }, 10000));
-    // What the system's buffers took, at most; the old way read it all, some 24 MB.
-    QVERIFY2(geschreven < 12 * 1024 * 1024, qPrintable(QString::number(geschreven)));
+    // What the system's buffers took (some 4 MB here), at most; the old way read it all,
+    // some 24 MB.
+    QVERIFY2(geschreven < 6 * 1024 * 1024, qPrintable(QString::number(geschreven)));
     o.server.Publiceer(Rondestand(QStringLiteral("12:00")));
     QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2; }));
     QVERIFY(o.Antwoordt());
@@ -889,9 +890,9 @@ void TstWebserver::controleframes()
         QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2 + i; }));
         QTest::qWait(500);
     }
-    // Two seconds: 32 KB read, and what the system's buffers took; the old way read it
-    // all, some 24 MB.
-    QVERIFY2(geschreven < 12 * 1024 * 1024, qPrintable(QString::number(geschreven)));
+    // Two seconds: 32 KB read, and what the system's buffers took (some 4 MB here); the
+    // old way read it all, some 24 MB, and so does this server without the budget.
+    QVERIFY2(geschreven < 6 * 1024 * 1024, qPrintable(QString::number(geschreven)));
     QVERIFY(o.Antwoordt());
     QVERIFY(!kijker.dicht);
 }
