@@ -149,6 +149,7 @@ private Q_SLOTS:
     void controleframes_data();
     void controleframes();
     void fouteCodesInAlles();
+    void gedeeldAdres();
     void handdrukkenZwijgen();
 };
 
@@ -935,6 +936,38 @@ void TstWebserver::fouteCodesInAlles()
     for (const auto &r : raders)
         for (const QString &b : r->berichten)
             QVERIFY2(!b.contains(u"goed") && !b.contains(u"geblokkeerd"), qPrintable(b));
+}
+
+// Someone who shares the director's address (one access point) locks it out with five
+// wrong codes and goes on guessing: the director's right code, sent meanwhile, is told
+// of the lock-out at once and taken when it ends, and the clock obeys the director.
+void TstWebserver::gedeeldAdres()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.grendel = 1000;
+    Opstelling o(Code, tijden);
+    Kijker vreemde(o.poort), directeur(o.poort);
+    QVERIFY(vreemde.Open() && directeur.Open());
+    qsizetype i = 0;
+    for (int n = 1; n <= 5; ++n) {
+        vreemde.Stuur(R"({"code":"111111"})");
+        QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+    }
+    QCOMPARE(Json(vreemde.berichten.last()).value(u"code").toString(),
+             QStringLiteral("geblokkeerd"));
+    vreemde.Stuur(R"({"code":"222222"})");
+    QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+    qsizetype j = 0;
+    directeur.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
+             QStringLiteral("geblokkeerd"));
+    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
+             QStringLiteral("goed"));
+    directeur.Stuur(R"({"opdracht":"start"})");
+    QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 1; }));
+    // The stranger's guess was looked at in its turn, and was wrong.
+    QCOMPARE(vreemde.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
+             QStringLiteral("fout"));
 }
 
 // Handshakes closed as soon as they are sent, many at once: the server says nothing of

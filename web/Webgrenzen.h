@@ -61,7 +61,8 @@ static_assert(Hartslag > 1'000 * 105 / 100 && Hartslag < 2'500);
 // Messages a page may send in a second; one more closes its connection.
 inline constexpr int BerichtenPerSeconde = 10;
 
-// Wrong codes from one address before it is locked out, and for how long.
+// Wrong codes from one address (an IPv6 network of /64) before it is locked out, and for
+// how long. Its codes then wait for the lock-out's end rather than being refused.
 inline constexpr int FouteCodes = 5;
 inline constexpr qint64 Grendeltijd = 60'000;
 // Wrong codes looked at in a minute, from every address together: beyond it a code waits
@@ -83,6 +84,7 @@ struct Tijden {
     int hartslag = Hartslag;
     int verbinding = Verbindingsduur;
     qint64 codeminuut = 60'000; // the minute of FouteCodesInAlles
+    qint64 grendel = Grendeltijd;
 };
 
 } // namespace Webgrenzen

@@ -200,7 +200,8 @@ struct Webkern::Binnen {
           stand(instelling.stand.isEmpty() ? QByteArrayLiteral("{}") : instelling.stand),
           pagina(Bron(":/web/index.html")), script(Bron(":/web/klok.js")),
           stijl(Bron(":/web/klok.css")), pictogram(Bron(":/web/klok.svg")), hartslag(io),
-          pingtijd(io), codetijd(io), wachttijd(io)
+          pingtijd(io), codetijd(io), wachttijd(io),
+          grendel(Webgrenzen::FouteCodes, instelling.tijden.grendel, Webgrenzen::Adressen)
     {
         klok.start();
     }
@@ -241,7 +242,7 @@ struct Webkern::Binnen {
     Grendel grendel;
     // When each wrong code of the last minute was looked at, from all addresses together.
     std::deque<qint64> fouteCodes;
-    // Codes waiting their turn, one an address, in the order the addresses came.
+    // Codes waiting their turn, one a page, in the order they came.
     struct Wachtende {
         std::weak_ptr<Kijkerverbinding> kijker;
         QString groep, code;
@@ -803,24 +804,18 @@ void Webkern::Binnen::Ping()
 
 void Webkern::Binnen::Code(const std::shared_ptr<Kijkerverbinding> &kijker, const QString &code)
 {
-    const qint64 nu = Nu();
-    if (const qint64 wacht = grendel.Wacht(kijker->groep, nu)) {
+    // A locked-out address is told so at once; its code still waits its turn, so that
+    // the right code of someone who shares the address (one access point) gets through
+    // once the lock-out ends, rather than being refused for as long as a stranger keeps
+    // trying.
+    if (const qint64 wacht = grendel.Wacht(kijker->groep, Nu()))
         kijker->CodeAntwoord(Webstand::Geblokkeerd((wacht + 999) / 1000), false);
-        return;
-    }
-    // One code an address waits: a page's newer code takes the place of its own before;
-    // another page of the address is told to wait for that one's answer.
+    // One code a page waits: a newer one takes the place of its own before.
     for (auto &w : codes) {
-        if (w.groep != kijker->groep)
-            continue;
-        if (auto vorige = w.kijker.lock(); vorige && vorige != kijker && !vorige->weg) {
-            kijker->Stuur(std::make_shared<const std::string>(
-                Std(Webstand::Geweigerd(Vertaal("Er wacht al een code van dit adres")))));
+        if (w.kijker.lock() == kijker) {
+            w.code = code;
             return;
         }
-        w.kijker = kijker;
-        w.code = code;
-        return;
     }
     codes.push_back({kijker, kijker->groep, code});
     Codebeurt();
@@ -829,30 +824,32 @@ void Webkern::Binnen::Code(const std::shared_ptr<Kijkerverbinding> &kijker, cons
 void Webkern::Binnen::Codebeurt()
 {
     const qint64 minuut = instelling.tijden.codeminuut;
-    for (;;) {
-        const qint64 nu = Nu();
-        while (!fouteCodes.empty() && nu - fouteCodes.front() >= minuut)
-            fouteCodes.pop_front();
-        if (codes.empty())
-            return;
+    const qint64 nu = Nu();
+    while (!fouteCodes.empty() && nu - fouteCodes.front() >= minuut)
+        fouteCodes.pop_front();
+    // In the order they came, each as soon as its address may try and there is room for
+    // another wrong code among all.
+    qint64 volgende = -1;
+    const auto later = [&volgende](qint64 wacht) {
+        volgende = volgende < 0 ? wacht : std::min(volgende, wacht);
+    };
+    for (auto it = codes.begin(); it != codes.end();) {
+        const auto kijker = it->kijker.lock();
+        if (!kijker || kijker->weg) {
+            it = codes.erase(it);
+            continue;
+        }
+        if (const qint64 wacht = grendel.Wacht(it->groep, nu)) {
+            later(wacht);
+            ++it;
+            continue;
+        }
         if (fouteCodes.size() >= std::size_t(Webgrenzen::FouteCodesInAlles)) {
-            // Looked at once a wrong code of the last minute has passed.
-            codetijd.expires_after(std::chrono::milliseconds(fouteCodes.front() + minuut - nu + 1));
-            codetijd.async_wait([this](error_code ec) {
-                if (!ec && !gestopt)
-                    Codebeurt();
-            });
-            return;
+            later(fouteCodes.front() + minuut - nu);
+            break;
         }
-        Wachtende w = std::move(codes.front());
-        codes.pop_front();
-        const auto kijker = w.kijker.lock();
-        if (!kijker || kijker->weg)
-            continue;
-        if (const qint64 wacht = grendel.Wacht(w.groep, nu)) {
-            kijker->CodeAntwoord(Webstand::Geblokkeerd((wacht + 999) / 1000), false);
-            continue;
-        }
+        const Wachtende w = std::move(*it);
+        it = codes.erase(it);
         if (instelling.code->Klopt(w.code)) {
             grendel.Goed(w.groep);
             kijker->CodeAntwoord(Webstand::CodeGoed(), true);
@@ -863,6 +860,13 @@ void Webkern::Binnen::Codebeurt()
         kijker->CodeAntwoord(
             wacht ? Webstand::Geblokkeerd((wacht + 999) / 1000) : Webstand::CodeFout(), false);
     }
+    if (volgende < 0)
+        return;
+    codetijd.expires_after(std::chrono::milliseconds(volgende + 1));
+    codetijd.async_wait([this](error_code ec) {
+        if (!ec && !gestopt)
+            Codebeurt();
+    });
 }
 
 void Webkern::Binnen::Meld(const char *tekst)
