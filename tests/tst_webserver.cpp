@@ -150,6 +150,7 @@ private Q_SLOTS:
     void controleframes();
     void fouteCodesInAlles();
     void gedeeldAdres();
+    void weggestuurdeKijkers();
     void handdrukkenZwijgen();
 };
 
@@ -968,6 +969,43 @@ void TstWebserver::gedeeldAdres()
     // The stranger's guess was looked at in its turn, and was wrong.
     QCOMPARE(vreemde.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
              QStringLiteral("fout"));
+}
+
+// A computer whose 16 pages follow the clock sends 40 more handshakes and never answers
+// the close that turns each away: no more than 16 of them are taken on at once, the rest
+// are closed unanswered, and another computer still gets in.
+void TstWebserver::weggestuurdeKijkers()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Kijker>> kijkers;
+    for (int i = 0; i < 16; ++i) {
+        kijkers.push_back(std::make_unique<Kijker>(o.poort));
+        QVERIFY(kijkers.back()->Open());
+    }
+    std::vector<std::unique_ptr<QTcpSocket>> koppig;
+    int aangenomen = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, o.poort);
+        QVERIFY(s->waitForConnected(5000));
+        s->write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                 "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                 "Sec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray a;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                a += s->readAll();
+                return a.contains("\r\n\r\n") || s->state() != QAbstractSocket::ConnectedState;
+            },
+            5000));
+        aangenomen += a.startsWith("HTTP/1.1 101");
+        koppig.push_back(std::move(s));
+    }
+    QVERIFY2(aangenomen <= 16, qPrintable(QString::number(aangenomen)));
+    QVERIFY(aangenomen > 0);
+    Kijker ander(o.poort, QString(), Computer(0));
+    QVERIFY(ander.Open());
+    QVERIFY(!ander.Wacht(QStringLiteral("stand")).isEmpty());
 }
 
 // Handshakes closed as soon as they are sent, many at once: the server says nothing of

@@ -235,6 +235,8 @@ struct Webkern::Binnen {
     std::thread draad;
     std::list<std::shared_ptr<Verbinding>> verbindingen;
     std::vector<std::shared_ptr<Kijkerverbinding>> kijkers;
+    // Pages turned away or dropped, until their close is done.
+    std::vector<std::weak_ptr<Kijkerverbinding>> sluitend;
     asio::steady_timer hartslag, pingtijd, codetijd, wachttijd;
     bool gestopt = false;
     qint64 gemeld = -1;
@@ -345,6 +347,7 @@ private:
     std::deque<Bericht> m_wachtrij;
     qsizetype m_wachtend = 0;
     bool m_schrijft = false;
+    bool m_open = false; // the handshake answered
     std::optional<websocket::close_reason> m_sluiten;
     Tempo m_tempo{Webgrenzen::BerichtenPerSeconde};
 };
@@ -531,14 +534,22 @@ void Kijkerverbinding::Begin(http::request<http::empty_body> verzoek, std::strin
         beast::get_lowest_layer(zelf->m_ws).socket().set_option(tcp::no_delay(true), genegeerd);
         if (!weigering.empty()) {
             // The page shows the reason, and comes back by itself once there is room.
+            zelf->m_open = true;
             zelf->Sluit(websocket::close_code::policy_error, QString::fromStdString(weigering));
             zelf->Lees();
             return;
         }
+        // First what the clock may be asked and its state, before anything that came for
+        // every page while the handshake was under way.
         auto &kern = zelf->m_kern;
-        zelf->Stuur(std::make_shared<const std::string>(Std(
-            Webstand::Welkom(kern.instelling.code ? kern.instelling.opdrachten : QStringList()))));
-        zelf->Stuur(std::make_shared<const std::string>(Std(Webstand::Bericht(kern.stand))));
+        zelf->m_open = true;
+        const auto welkom = std::make_shared<const std::string>(Std(
+            Webstand::Welkom(kern.instelling.code ? kern.instelling.opdrachten : QStringList())));
+        const auto stand = std::make_shared<const std::string>(Std(Webstand::Bericht(kern.stand)));
+        zelf->m_wachtrij.push_front(stand);
+        zelf->m_wachtrij.push_front(welkom);
+        zelf->m_wachtend += qsizetype(welkom->size() + stand->size());
+        zelf->Schrijf();
         zelf->Lees();
     });
 }
@@ -621,6 +632,9 @@ void Kijkerverbinding::Ping()
 
 void Kijkerverbinding::Schrijf()
 {
+    // Nothing before the handshake's answer has left, and one frame at a time.
+    if (!m_open || m_schrijft)
+        return;
     if (m_wachtrij.empty()) {
         if (m_sluiten) {
             m_schrijft = true;
@@ -658,6 +672,7 @@ void Kijkerverbinding::Sluit(websocket::close_code code, const QString &reden)
     m_sluiten = websocket::close_reason(code, Std(reden.toUtf8()).substr(0, 120));
     weg = true;
     m_kern.Weg(this);
+    m_kern.sluitend.push_back(weak_from_this());
     if (!m_schrijft)
         Schrijf();
 }
@@ -665,7 +680,7 @@ void Kijkerverbinding::Sluit(websocket::close_code code, const QString &reden)
 void Kijkerverbinding::Stop()
 {
     // The clock stops: one close frame if it can leave at once, and the connection ends.
-    if (!weg && !m_schrijft) {
+    if (!weg && m_open && !m_schrijft) {
         auto &socket = beast::get_lowest_layer(m_ws).socket();
         error_code ec;
         socket.non_blocking(true, ec);
@@ -722,12 +737,19 @@ void Webkern::Binnen::Nieuw(tcp::socket socket)
     if (ec)
         return;
     QString groep = Adresgroep(QAdres(ander.address()));
+    // Pages being closed count until they are gone: otherwise a client that has its pages
+    // turned away and never answers the close could hold connections without end.
+    std::erase_if(sluitend, [](const auto &k) { return k.expired(); });
     const auto vanGroep = std::count_if(verbindingen.cbegin(), verbindingen.cend(),
-                                        [&](const auto &v) { return v->groep == groep; });
+                                        [&](const auto &v) { return v->groep == groep; }) +
+                          std::count_if(sluitend.cbegin(), sluitend.cend(), [&](const auto &k) {
+                              const auto kijker = k.lock();
+                              return kijker && kijker->groep == groep;
+                          });
     // A flood from one address leaves room for the others.
     if (vanGroep >= Webgrenzen::VerbindingenPerAdres)
         return;
-    if (verbindingen.size() >= std::size_t(Webgrenzen::Verbindingen)) {
+    if (verbindingen.size() + sluitend.size() >= std::size_t(Webgrenzen::Verbindingen)) {
         // Every place taken: the one idle longest gives way, or else the newcomer.
         auto oudste = verbindingen.end();
         for (auto it = verbindingen.begin(); it != verbindingen.end(); ++it)
