@@ -16,8 +16,9 @@ namespace Webgrenzen
 
 // Pages that follow the clock at once; the next is turned away with a reason.
 inline constexpr int Kijkers = KLOK_WEB_KIJKERS;
-// Connections that have not yet become a page that follows the clock (a request for the
-// page, its script, the state, or a handshake under way): in all, and from one address.
+// Connections that do not follow the clock (a request for the page, its script, the
+// state, a handshake under way, or a page being closed): in all, and from one address.
+// When all of them are taken, the one idle longest gives way to a newcomer.
 inline constexpr int Verbindingen = 128;
 inline constexpr int VerbindingenPerAdres = 16;
 // Pages that follow the clock from one address: one computer, or a flood from it, never
