@@ -148,6 +148,7 @@ private Q_SLOTS:
     void verzoekenPerVerbinding();
     void controleframes_data();
     void controleframes();
+    void blijvendeVloed();
     void fouteCodesInAlles();
     void gedeeldAdres();
     void weggestuurdeKijkers();
@@ -896,6 +897,30 @@ void TstWebserver::controleframes()
     // old way read it all, some 24 MB, and so does this server without the budget.
     QVERIFY2(geschreven < 6 * 1024 * 1024, qPrintable(QString::number(geschreven)));
     QVERIFY(o.Antwoordt());
+    QVERIFY(!kijker.dicht);
+}
+
+// A page that keeps sending at its limit second after second is dropped, and everyone
+// else follows the clock.
+void TstWebserver::blijvendeVloed()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.ping = 200;
+    tijden.overschrijding = 2;
+    Opstelling o(QString(), tijden);
+    Kijker kijker(o.poort, QString(), Computer(0));
+    QVERIFY(kijker.Open());
+    RuweKijker vloed;
+    QVERIFY(vloed.Open(o.poort, Oorsprong(o.poort)));
+    vloed.s.setReadBufferSize(4096);
+    // Empty continuation frames of a message that never ends.
+    const QByteArray begin = Clientframe(1, QByteArray()).replace(0, 1, "\x01");
+    const QByteArray leeg = Clientframe(0, QByteArray()).replace(0, 1, QByteArray(1, '\0'));
+    vloed.s.write(begin + leeg.repeated(8 * 1024 * 1024 / leeg.size()));
+    QVERIFY(
+        QTest::qWaitFor([&] { return vloed.s.state() != QAbstractSocket::ConnectedState; }, 10000));
+    o.server.Publiceer(Rondestand(QStringLiteral("21:00")));
+    QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2; }));
     QVERIFY(!kijker.dicht);
 }
 

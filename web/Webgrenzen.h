@@ -86,6 +86,7 @@ struct Tijden {
     int verbinding = Verbindingsduur;
     qint64 codeminuut = 60'000; // the minute of FouteCodesInAlles
     qint64 grendel = Grendeltijd;
+    int overschrijding = Overschrijding;
 };
 
 } // namespace Webgrenzen

@@ -815,7 +815,7 @@ void Webkern::Binnen::Ping()
         for (const auto &kijker : allen) {
             // Silent too long, or sending at its limit second after second.
             if (nu - kijker->levend > instelling.tijden.stilte ||
-                kijker->Vol() >= Webgrenzen::Overschrijding)
+                kijker->Vol() >= instelling.tijden.overschrijding)
                 kijker->Weg();
             else
                 kijker->Ping();
