@@ -33,8 +33,10 @@ async def kijker(nummer, poort, einde, regels, open_):
     # A connection turned away (too many at once from this address) is tried again.
     while time.monotonic_ns() < einde:
         try:
+            # 16 pages a computer at most: the pages come from 127.0.0.2 and on.
             async with websockets.connect(f'ws://127.0.0.1:{poort}/ws', origin=oorsprong,
-                                          ping_interval=None, max_queue=None) as ws:
+                                          ping_interval=None, max_queue=None,
+                                          local_addr=(f'127.0.0.{2 + nummer // 16}', 0)) as ws:
                 open_.add(nummer)
                 while True:
                     rest = (einde - time.monotonic_ns()) / S

@@ -7,8 +7,8 @@
 set -eu
 
 run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
-libpulse-dev libxss-dev fonts-dejavu-core qt6-translations-l10n qt6-httpserver-dev \
-qt6-websockets-dev libqrencode-dev"
+libpulse-dev libxss-dev fonts-dejavu-core qt6-translations-l10n libboost-dev \
+libqrencode-dev"
 deb="$run file"
 test="$deb libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
 imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32 \

@@ -167,7 +167,7 @@ qt_windows() {
 klok_bouwen() {
     local qt=$1
     zeg "building klok.exe in $bouw/klok"
-    # The web view needs Qt's HTTP server and WebSockets, which this Qt has not.
+    # The web view is not cross-built yet: Boost and libqrencode for Windows are not here.
     "${laag[@]}" cmake -S "$bron" -B "$bouw/klok" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DKLOK_WINDOWS_QT="$qt" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \

@@ -1,7 +1,7 @@
 #pragma once
 
 // Clients of the clock in the network for the tests: a page that follows the clock
-// (Qt's own WebSocket client, as a browser would), a bare one that reads frames itself
+// (answering pings and a close by itself, as a browser would), a bare one that reads frames itself
 // and blocks while it waits (for a test whose thread is held, and for one that never
 // answers a ping), and a raw HTTP request.
 
@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QTest>
-#include <QWebSocket>
 
 #include <memory>
 
@@ -81,28 +80,63 @@ inline QJsonObject Json(const QString &tekst)
     return QJsonDocument::fromJson(tekst.toUtf8()).object();
 }
 
-// A page that follows the clock.
+// A frame as a client sends it: whole, masked.
+inline QByteArray Clientframe(int opcode, const QByteArray &inhoud)
+{
+    QByteArray frame;
+    frame.append(char(0x80 | opcode));
+    const qsizetype n = inhoud.size();
+    if (n < 126) {
+        frame.append(char(0x80 | n));
+    } else if (n < 65536) {
+        frame.append(char(0x80 | 126));
+        frame.append(char(n >> 8));
+        frame.append(char(n & 0xff));
+    } else {
+        frame.append(char(0x80 | 127));
+        for (int i = 7; i >= 0; --i)
+            frame.append(char((quint64(n) >> (8 * i)) & 0xff));
+    }
+    const char masker[4] = {0x12, 0x34, 0x56, 0x78};
+    frame.append(masker, 4);
+    for (qsizetype i = 0; i < n; ++i)
+        frame.append(char(inhoud.at(i) ^ masker[i % 4]));
+    return frame;
+}
+
+// A page that follows the clock as a browser does: it answers pings and a close by
+// itself. It may come from another address of the loopback (127.0.0.2 and on), as a
+// page on another computer.
 struct Kijker {
     // The page's origin: its own by default, "-" for none at all.
-    explicit Kijker(quint16 poort, const QString &oorsprong = QString())
-        : ws(std::make_unique<QWebSocket>(oorsprong.isNull()  ? Oorsprong(poort)
-                                          : oorsprong == u"-" ? QString()
-                                                              : oorsprong))
+    explicit Kijker(quint16 poort, const QString &oorsprong = QString(),
+                    const QHostAddress &van = QHostAddress())
     {
-        QObject::connect(ws.get(), &QWebSocket::textMessageReceived,
-                         [this](const QString &t) { berichten.append(t); });
-        QObject::connect(ws.get(), &QWebSocket::disconnected, [this] {
-            dicht = true;
-            sluitcode = int(ws->closeCode());
-            reden = ws->closeReason();
+        if (!van.isNull())
+            s.bind(van);
+        QObject::connect(&s, &QTcpSocket::connected, &s, [this, poort, oorsprong] {
+            QByteArray verzoek =
+                "GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(poort) +
+                "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                "Sec-WebSocket-Version: 13\r\n";
+            const QString o = oorsprong.isNull() ? Oorsprong(poort) : oorsprong;
+            if (o != u"-")
+                verzoek += "Origin: " + o.toUtf8() + "\r\n";
+            s.write(verzoek + "\r\n");
         });
-        ws->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(poort)));
+        QObject::connect(&s, &QTcpSocket::readyRead, &s, [this] { Lees(); });
+        QObject::connect(&s, &QTcpSocket::disconnected, &s, [this] {
+            if (!dicht && sluitcode == 0)
+                sluitcode = 1006;
+            dicht = true;
+        });
+        s.connectToHost(QHostAddress::LocalHost, poort);
     }
 
     bool Open(int ms = 5000)
     {
-        return QTest::qWaitFor([this] { return ws->state() == QAbstractSocket::ConnectedState; },
-                               ms);
+        return QTest::qWaitFor([this] { return open || dicht; }, ms) && open;
     }
     bool Dicht(int ms = 5000)
     {
@@ -130,7 +164,14 @@ struct Kijker {
             *vanaf = begin;
         return gevonden;
     }
-    void Stuur(const QByteArray &json) { ws->sendTextMessage(QString::fromUtf8(json)); }
+    void Stuur(const QByteArray &json) { s.write(Clientframe(1, json)); }
+    void StuurBinair(const QByteArray &data) { s.write(Clientframe(2, data)); }
+    // The page closes, as a browser's tab does.
+    void Sluit()
+    {
+        s.write(Clientframe(8, QByteArray("\x03\xe8", 2)));
+        s.flush();
+    }
     int Aantal(const QString &sleutel) const
     {
         int n = 0;
@@ -139,11 +180,64 @@ struct Kijker {
         return n;
     }
 
-    std::unique_ptr<QWebSocket> ws;
+    QTcpSocket s;
+    QByteArray buffer;
+    bool open = false;
     QStringList berichten;
     bool dicht = false;
     int sluitcode = 0;
     QString reden;
+
+private:
+    void Lees()
+    {
+        buffer += s.readAll();
+        if (!open && !dicht) {
+            const qsizetype kop = buffer.indexOf("\r\n\r\n");
+            if (kop < 0)
+                return;
+            if (!buffer.startsWith("HTTP/1.1 101")) {
+                dicht = true;
+                s.abort();
+                return;
+            }
+            buffer.remove(0, kop + 4);
+            open = true;
+        }
+        while (buffer.size() >= 2) {
+            qsizetype lengte = buffer.at(1) & 0x7f, kop = 2;
+            if (lengte == 126) {
+                if (buffer.size() < 4)
+                    return;
+                lengte = (uchar(buffer.at(2)) << 8) | uchar(buffer.at(3));
+                kop = 4;
+            } else if (lengte == 127) {
+                if (buffer.size() < 10)
+                    return;
+                lengte = 0;
+                for (int i = 2; i < 10; ++i)
+                    lengte = (lengte << 8) | uchar(buffer.at(i));
+                kop = 10;
+            }
+            if (buffer.size() < kop + lengte)
+                return;
+            const int opcode = buffer.at(0) & 0x0f;
+            const QByteArray inhoud = buffer.mid(kop, lengte);
+            buffer.remove(0, kop + lengte);
+            if (opcode == 1) {
+                berichten.append(QString::fromUtf8(inhoud));
+            } else if (opcode == 9) {
+                s.write(Clientframe(10, inhoud));
+            } else if (opcode == 8 && !dicht) {
+                sluitcode =
+                    inhoud.size() >= 2 ? (uchar(inhoud.at(0)) << 8) | uchar(inhoud.at(1)) : 1005;
+                reden = QString::fromUtf8(inhoud.mid(2));
+                dicht = true;
+                s.write(Clientframe(8, inhoud.left(2)));
+                s.disconnectFromHost();
+            }
+        }
+    }
 };
 
 // A page that reads its frames itself and answers nothing by itself. It waits for them
@@ -230,14 +324,7 @@ struct RuweKijker {
     // A text message, masked as a client must.
     void Stuur(const QByteArray &tekst)
     {
-        QByteArray frame;
-        frame.append(char(0x81));
-        frame.append(char(0x80 | tekst.size()));
-        const char masker[4] = {0x12, 0x34, 0x56, 0x78};
-        frame.append(masker, 4);
-        for (qsizetype i = 0; i < tekst.size(); ++i)
-            frame.append(char(tekst.at(i) ^ masker[i % 4]));
-        s.write(frame);
+        s.write(Clientframe(1, tekst));
         s.flush();
     }
 };

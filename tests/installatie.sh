@@ -46,11 +46,10 @@ veld() { dpkg-deb -f "$deb" "$1"; }
 [ "$(veld Package)" = klok ] || fout "Package is '$(veld Package)'"
 [ "$(veld Version)" = "$versie" ] || fout "Version is '$(veld Version)'"
 [ -n "$(veld Section)" ] || fout "no Section"
-# The clock in the network brings Qt's HTTP server and WebSockets and libqrencode, where
-# it is built in.
+# The clock in the network brings libqrencode, where it is built in (Boost's Beast and
+# Asio are headers only).
 netwerk=""
-readelf -d "$bouw/klok" 2>/dev/null | grep -q 'libQt6HttpServer' &&
-    netwerk="libqt6httpserver6 libqt6websockets6 libqrencode4"
+readelf -d "$bouw/klok" 2>/dev/null | grep -q 'libqrencode' && netwerk="libqrencode4"
 for afhankelijk in libqt6widgets6 libqt6svg6 libpulse0 libc6 qt6-qpa-plugins $netwerk; do
     veld Depends | grep -Eq "(^|, )$afhankelijk( |,|$)" || fout "Depends lacks $afhankelijk: $(veld Depends)"
 done

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void paginaadressen();
     void oorsprong_data();
     void oorsprong();
+    void adresgroep_data();
+    void adresgroep();
 };
 
 void TstWebregels::stand_data()
@@ -578,6 +580,32 @@ void TstWebregels::oorsprong()
     // This computer's name as the test wants it, whatever the machine's is.
     namen << QStringLiteral("zaal") << QStringLiteral("zaal.local");
     QTEST(IsEigenOorsprong(origin, namen, 8080), "eigen");
+}
+
+void TstWebregels::adresgroep_data()
+{
+    QTest::addColumn<QString>("adres");
+    QTest::addColumn<QString>("groep");
+    QTest::newRow("IPv4") << "192.168.1.20"
+                          << "192.168.1.20";
+    QTest::newRow("IPv4 as IPv6") << "::ffff:192.168.1.20"
+                                  << "192.168.1.20";
+    QTest::newRow("IPv6") << "2001:db8:1:2:3:4:5:6"
+                          << "2001:db8:1:2::/64";
+    QTest::newRow("IPv6, another device of the network") << "2001:db8:1:2:ffff:ffff:ffff:ffff"
+                                                         << "2001:db8:1:2::/64";
+    QTest::newRow("IPv6, the next network") << "2001:db8:1:3::1"
+                                            << "2001:db8:1:3::/64";
+    QTest::newRow("IPv6 loopback") << "::1"
+                                   << "::/64";
+}
+
+// What the bounds on one address count as one: an IPv6 network of /64 is one address, so
+// one device cannot pass for many.
+void TstWebregels::adresgroep()
+{
+    QFETCH(QString, adres);
+    QTEST(Adresgroep(QHostAddress(adres)), "groep");
 }
 
 QTEST_GUILESS_MAIN(TstWebregels)

@@ -3,6 +3,7 @@
 // the code and its lock-out, a page of another origin, and the bounds on viewers,
 // messages, sizes and idle connections.
 
+#include "Stderrvanger.h"
 #include "Webklant.h"
 #include "web/Webserver.h"
 #include "web/Webstand.h"
@@ -62,6 +63,56 @@ struct Opstelling {
     QList<Webopdracht> opdrachten;
 };
 
+// Another computer on the network, as the loopback can pretend one: 127.0.0.2 and on.
+QHostAddress Computer(int n)
+{
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + n));
+}
+
+// One whole answer from a connection kept open; empty when none comes in `ms`.
+QByteArray EenAntwoord(QTcpSocket &s, QByteArray &buffer, int ms = 5000)
+{
+    QElapsedTimer klok;
+    klok.start();
+    for (;;) {
+        const qsizetype kop = buffer.indexOf("\r\n\r\n");
+        if (kop >= 0) {
+            const qsizetype lengte = Kop(buffer, "Content-Length").toLongLong();
+            if (buffer.size() >= kop + 4 + lengte) {
+                const QByteArray antwoord = buffer.left(kop + 4 + lengte);
+                buffer.remove(0, kop + 4 + lengte);
+                return antwoord;
+            }
+        }
+        if (klok.elapsed() >= ms || s.state() != QAbstractSocket::ConnectedState)
+            return {};
+        if (s.waitForReadyRead(int(qMax<qint64>(1, ms - klok.elapsed()))))
+            buffer += s.readAll();
+    }
+}
+
+// A connection from `van` that asked for the state, got it, and is kept open.
+struct Bewaard {
+    Bewaard(quint16 poort, const QHostAddress &van)
+    {
+        if (!van.isNull())
+            s.bind(van);
+        s.connectToHost(QHostAddress::LocalHost, poort);
+        if (s.waitForConnected(5000))
+            Vraag();
+    }
+    QByteArray Vraag()
+    {
+        s.write("GET /stand HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        antwoord = EenAntwoord(s, buffer);
+        return antwoord;
+    }
+    bool Open() const { return s.state() == QAbstractSocket::ConnectedState; }
+
+    QTcpSocket s;
+    QByteArray buffer, antwoord;
+};
+
 } // namespace
 
 class TstWebserver : public QObject
@@ -78,6 +129,7 @@ private Q_SLOTS:
     void geluid();
     void hartslag();
     void kijkers();
+    void kijkersPerAdres();
     void alleenKijken_data();
     void alleenKijken();
     void codeEnOpdracht();
@@ -90,6 +142,17 @@ private Q_SLOTS:
     void stilleKijker();
     void vloed();
     void bezettePoort();
+    void pijplijn();
+    void verbindingenPerAdres();
+    void volleVijver();
+    void verzoekenPerVerbinding();
+    void controleframes_data();
+    void controleframes();
+    void blijvendeVloed();
+    void fouteCodesInAlles();
+    void gedeeldAdres();
+    void weggestuurdeKijkers();
+    void handdrukkenZwijgen();
 };
 
 void TstWebserver::pagina_data()
@@ -185,10 +248,15 @@ void TstWebserver::verzoeken_data()
             "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
             "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
         << "404";
+    QTest::newRow("upgrade without Connection: Upgrade")
+        << ("GET /ws HTTP/1.1\r\n" + host +
+            "Upgrade: websocket\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+            "Sec-WebSocket-Version: 13\r\n\r\n")
+        << "400";
     QTest::newRow("upgrade without a key")
         << ("GET /ws HTTP/1.1\r\n" + host +
             "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n\r\n")
-        << "";
+        << "400";
     QTest::newRow("upgrade of another version")
         << ("GET /ws HTTP/1.1\r\n" + host +
             "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: "
@@ -349,22 +417,23 @@ void TstWebserver::hartslag()
     QVERIFY(k.berichten.count(QStringLiteral("{}")) >= voor + 3);
 }
 
-// 64 pages at once; the next is turned away with a reason it can show, and gets in once
-// there is room.
+// 64 pages at once, 16 from each of four computers; the next is turned away with a
+// reason it can show, and gets in once there is room.
 void TstWebserver::kijkers()
 {
     Opstelling o;
     std::vector<std::unique_ptr<Kijker>> kijkers;
-    for (int i = 0; i < Webgrenzen::Kijkers; ++i) {
-        kijkers.push_back(std::make_unique<Kijker>(o.poort));
-        QVERIFY(kijkers.back()->Open());
+    for (int i = 0; i < 64; ++i) {
+        kijkers.push_back(std::make_unique<Kijker>(o.poort, QString(), Computer(i / 16)));
+        QVERIFY2(kijkers.back()->Open(), qPrintable(QString::number(i)));
     }
     for (const auto &k : kijkers)
         QVERIFY(!k->Wacht(QStringLiteral("stand")).isEmpty());
-    Kijker teVeel(o.poort);
+    Kijker teVeel(o.poort, QString(), Computer(5));
     QVERIFY(teVeel.Dicht());
     QCOMPARE(teVeel.sluitcode, 1008);
-    QVERIFY2(teVeel.reden.contains(u"Te veel kijkers"), qPrintable(teVeel.reden));
+    QVERIFY2(teVeel.reden.contains(u"Te veel kijkers") && teVeel.reden.contains(u"64"),
+             qPrintable(teVeel.reden));
     QCOMPARE(teVeel.Aantal(QStringLiteral("stand")), 0);
 
     // Everyone else still follows the clock.
@@ -372,13 +441,33 @@ void TstWebserver::kijkers()
     for (const auto &k : kijkers)
         QVERIFY(QTest::qWaitFor([&] { return k->Aantal(QStringLiteral("stand")) == 2; }));
 
-    kijkers.front()->ws->close();
+    kijkers.front()->Sluit();
     QVERIFY(kijkers.front()->Dicht());
     QTest::qWait(100);
-    Kijker erbij(o.poort);
+    Kijker erbij(o.poort, QString(), Computer(5));
     QVERIFY(erbij.Open());
     QVERIFY(!erbij.Wacht(QStringLiteral("stand")).isEmpty());
     QVERIFY(!erbij.dicht);
+}
+
+// One computer takes 16 places at most: its 17th page is turned away with the reason,
+// and a page of another computer still gets in.
+void TstWebserver::kijkersPerAdres()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Kijker>> kijkers;
+    for (int i = 0; i < 16; ++i) {
+        kijkers.push_back(std::make_unique<Kijker>(o.poort));
+        QVERIFY2(kijkers.back()->Open(), qPrintable(QString::number(i)));
+    }
+    Kijker teVeel(o.poort);
+    QVERIFY(teVeel.Dicht());
+    QCOMPARE(teVeel.sluitcode, 1008);
+    QVERIFY2(teVeel.reden.contains(u"16"), qPrintable(teVeel.reden));
+    Kijker ander(o.poort, QString(), Computer(0));
+    QVERIFY(ander.Open());
+    QVERIFY(!ander.Wacht(QStringLiteral("stand")).isEmpty());
+    QVERIFY(!ander.dicht);
 }
 
 void TstWebserver::alleenKijken_data()
@@ -546,7 +635,7 @@ void TstWebserver::misvormd()
     QVERIFY(ander.Open() && k.Open());
     for (int i = 0; i < herhaal; ++i) {
         if (binair)
-            k.ws->sendBinaryMessage(bericht);
+            k.StuurBinair(bericht);
         else
             k.Stuur(bericht);
     }
@@ -643,7 +732,7 @@ void TstWebserver::vloed()
                     s->waitForReadyRead(1);
                     open += s->state() == QAbstractSocket::ConnectedState;
                 }
-                return open <= Webgrenzen::VerbindingenPerAdres;
+                return open <= 16;
             },
             5000);
         QVERIFY2(binnen, qPrintable(QString::number(open)));
@@ -664,6 +753,312 @@ void TstWebserver::bezettePoort()
     QVERIFY(!tweede.Fout().isEmpty());
     QVERIFY(tweede.Adressen().isEmpty());
     QVERIFY(o.Antwoordt());
+}
+
+// Requests sent back to back on one connection whose answers are never read: the server
+// answers one at a time and reads no further while an answer cannot leave, so it keeps
+// no more than a request and an answer; the connection ends when the answer's time is up.
+void TstWebserver::pijplijn()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.verzoek = 1000;
+    Opstelling o(QString(), tijden);
+    Kijker kijker(o.poort);
+    QVERIFY(kijker.Open());
+    QTcpSocket s;
+    s.setReadBufferSize(4096);
+    qint64 geschreven = 0;
+    connect(&s, &QTcpSocket::bytesWritten, &s, [&](qint64 n) { geschreven += n; });
+    s.connectToHost(QHostAddress::LocalHost, o.poort);
+    QVERIFY(s.waitForConnected(5000));
+    const QByteArray verzoek = "GET /klok.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const qint64 alles = 24 * 1024 * 1024;
+    s.write(verzoek.repeated(alles / verzoek.size()));
+    QVERIFY(QTest::qWaitFor([&] { return s.state() != QAbstractSocket::ConnectedState; }, 10000));
+    // What the system's buffers took (some 4 MB here), at most; the old way read it all,
+    // some 24 MB.
+    QVERIFY2(geschreven < 6 * 1024 * 1024, qPrintable(QString::number(geschreven)));
+    o.server.Publiceer(Rondestand(QStringLiteral("12:00")));
+    QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2; }));
+    QVERIFY(o.Antwoordt());
+}
+
+// 16 connections kept open from one computer; the 17th is closed unanswered, while one
+// from another computer is answered.
+void TstWebserver::verbindingenPerAdres()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Bewaard>> bewaard;
+    for (int i = 0; i < 16; ++i) {
+        bewaard.push_back(std::make_unique<Bewaard>(o.poort, QHostAddress()));
+        QVERIFY2(bewaard.back()->antwoord.startsWith("HTTP/1.1 200"),
+                 qPrintable(QString::number(i)));
+    }
+    bool gesloten = false;
+    const QByteArray a = Vraag(o.poort, "GET /stand HTTP/1.1\r\nHost: x\r\n\r\n", &gesloten);
+    QVERIFY2(a.isEmpty(), a.left(100).constData());
+    QVERIFY(gesloten);
+    Bewaard ander(o.poort, Computer(0));
+    QVERIFY(ander.antwoord.startsWith("HTTP/1.1 200"));
+    for (const auto &b : bewaard)
+        QVERIFY(b->Open());
+}
+
+// 8 computers keep 16 connections open each, every place of 128: a newcomer from a ninth
+// is answered, and the connection idle longest gave way to it.
+void TstWebserver::volleVijver()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Bewaard>> bewaard;
+    for (int i = 0; i < 128; ++i) {
+        bewaard.push_back(std::make_unique<Bewaard>(o.poort, Computer(i / 16)));
+        QVERIFY2(bewaard.back()->antwoord.startsWith("HTTP/1.1 200"),
+                 qPrintable(QString::number(i)));
+    }
+    Bewaard nieuw(o.poort, Computer(8));
+    QVERIFY2(nieuw.antwoord.startsWith("HTTP/1.1 200"), nieuw.antwoord.left(100).constData());
+    int open = 0;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 open = 0;
+                 for (const auto &b : bewaard)
+                     open += b->Open();
+                 return open == 127;
+             }),
+             qPrintable(QString::number(open)));
+    QVERIFY(!bewaard.front()->Open());
+}
+
+// A connection kept open answers 100 requests, the last with "Connection: close"; and
+// one kept open longer than its time is closed with its next answer.
+void TstWebserver::verzoekenPerVerbinding()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.verbinding = 500;
+    Opstelling o(QString(), tijden);
+    {
+        Bewaard b(o.poort, QHostAddress());
+        QVERIFY(b.antwoord.startsWith("HTTP/1.1 200"));
+        QVERIFY(Kop(b.antwoord, "Connection").isEmpty());
+        QTest::qWait(600);
+        QVERIFY(b.Vraag().startsWith("HTTP/1.1 200"));
+        QCOMPARE(Kop(b.antwoord, "Connection"), QByteArray("close"));
+        QVERIFY(QTest::qWaitFor([&] { return !b.Open(); }));
+    }
+    Opstelling lang;
+    Bewaard b(lang.poort, QHostAddress());
+    for (int i = 2; i <= 100; ++i) {
+        QVERIFY2(b.Vraag().startsWith("HTTP/1.1 200"), qPrintable(QString::number(i)));
+        QCOMPARE(Kop(b.antwoord, "Connection"), QByteArray(i == 100 ? "close" : ""));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !b.Open(); }));
+}
+
+void TstWebserver::controleframes_data()
+{
+    // Frames a page may send that are no message: each costs the sender its bytes.
+    QTest::addColumn<QByteArray>("begin");
+    QTest::addColumn<QByteArray>("frame");
+    const auto gemaskeerd = [](char eerste, const QByteArray &inhoud) {
+        QByteArray f;
+        f.append(eerste);
+        f.append(char(0x80 | inhoud.size()));
+        f.append("\x12\x34\x56\x78", 4);
+        for (qsizetype i = 0; i < inhoud.size(); ++i)
+            f.append(char(inhoud.at(i) ^ "\x12\x34\x56\x78"[i % 4]));
+        return f;
+    };
+    QTest::newRow("pings") << QByteArray() << gemaskeerd(char(0x89), QByteArray(125, 'p'));
+    QTest::newRow("empty continuation frames")
+        << gemaskeerd(char(0x01), QByteArray()) << gemaskeerd(char(0x00), QByteArray());
+}
+
+// A page that floods the clock with pings or empty continuation frames and reads
+// nothing: the server reads 16 KB of it a second, and everyone else follows the clock.
+void TstWebserver::controleframes()
+{
+    QFETCH(QByteArray, begin);
+    QFETCH(QByteArray, frame);
+    Opstelling o;
+    Kijker kijker(o.poort, QString(), Computer(0));
+    QVERIFY(kijker.Open());
+    RuweKijker vloed;
+    QVERIFY(vloed.Open(o.poort, Oorsprong(o.poort)));
+    vloed.s.setReadBufferSize(4096);
+    qint64 geschreven = 0;
+    connect(&vloed.s, &QTcpSocket::bytesWritten, &vloed.s, [&](qint64 n) { geschreven += n; });
+    const qint64 alles = 24 * 1024 * 1024;
+    vloed.s.write(begin + frame.repeated(alles / frame.size()));
+    for (int i = 0; i < 4; ++i) {
+        o.server.Publiceer(Rondestand(QStringLiteral("20:0%1").arg(i)));
+        QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2 + i; }));
+        QTest::qWait(500);
+    }
+    // Two seconds: 32 KB read, and what the system's buffers took (some 4 MB here); the
+    // old way read it all, some 24 MB, and so does this server without the budget.
+    QVERIFY2(geschreven < 6 * 1024 * 1024, qPrintable(QString::number(geschreven)));
+    QVERIFY(o.Antwoordt());
+    QVERIFY(!kijker.dicht);
+}
+
+// A page that keeps sending at its limit second after second is dropped, and everyone
+// else follows the clock.
+void TstWebserver::blijvendeVloed()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.ping = 200;
+    tijden.overschrijding = 2;
+    Opstelling o(QString(), tijden);
+    Kijker kijker(o.poort, QString(), Computer(0));
+    QVERIFY(kijker.Open());
+    RuweKijker vloed;
+    QVERIFY(vloed.Open(o.poort, Oorsprong(o.poort)));
+    vloed.s.setReadBufferSize(4096);
+    // Empty continuation frames of a message that never ends.
+    const QByteArray begin = Clientframe(1, QByteArray()).replace(0, 1, "\x01");
+    const QByteArray leeg = Clientframe(0, QByteArray()).replace(0, 1, QByteArray(1, '\0'));
+    vloed.s.write(begin + leeg.repeated(8 * 1024 * 1024 / leeg.size()));
+    QVERIFY(
+        QTest::qWaitFor([&] { return vloed.s.state() != QAbstractSocket::ConnectedState; }, 10000));
+    o.server.Publiceer(Rondestand(QStringLiteral("21:00")));
+    QVERIFY(QTest::qWaitFor([&] { return kijker.Aantal(QStringLiteral("stand")) == 2; }));
+    QVERIFY(!kijker.dicht);
+}
+
+// Wrong codes from many computers: 30 in a minute are looked at, from all of them
+// together; the rest wait their turn, and a right code among them is taken once the
+// minute has passed.
+void TstWebserver::fouteCodesInAlles()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.codeminuut = 1500;
+    Opstelling o(Code, tijden);
+    std::vector<std::unique_ptr<Kijker>> raders;
+    for (int i = 0; i < 8; ++i) {
+        raders.push_back(std::make_unique<Kijker>(o.poort, QString(), Computer(i)));
+        QVERIFY(raders.back()->Open());
+    }
+    const auto antwoorden = [&] {
+        int n = 0;
+        for (const auto &r : raders)
+            n += r->Aantal(QStringLiteral("code"));
+        return n;
+    };
+    // Four each: no computer reaches its own lock-out of five.
+    for (int ronde = 0; ronde < 4; ++ronde) {
+        for (const auto &r : raders)
+            r->Stuur(R"({"code":"111111"})");
+        QVERIFY(QTest::qWaitFor([&] { return antwoorden() >= qMin(30, 8 * (ronde + 1)); }));
+    }
+    QTest::qWait(200);
+    QCOMPARE(antwoorden(), 30);
+    Kijker directeur(o.poort, QString(), Computer(8));
+    QVERIFY(directeur.Open());
+    directeur.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    QTest::qWait(200);
+    QCOMPARE(directeur.Aantal(QStringLiteral("code")), 0);
+    QCOMPARE(directeur.Wacht(QStringLiteral("code")).value(u"code").toString(),
+             QStringLiteral("goed"));
+    QCOMPARE(antwoorden(), 32);
+    for (const auto &r : raders)
+        for (const QString &b : r->berichten)
+            QVERIFY2(!b.contains(u"goed") && !b.contains(u"geblokkeerd"), qPrintable(b));
+}
+
+// Someone who shares the director's address (one access point) locks it out with five
+// wrong codes and goes on guessing: the director's right code, sent meanwhile, is told
+// of the lock-out at once and taken when it ends, and the clock obeys the director.
+void TstWebserver::gedeeldAdres()
+{
+    Webgrenzen::Tijden tijden;
+    tijden.grendel = 1000;
+    Opstelling o(Code, tijden);
+    Kijker vreemde(o.poort), directeur(o.poort);
+    QVERIFY(vreemde.Open() && directeur.Open());
+    qsizetype i = 0;
+    for (int n = 1; n <= 5; ++n) {
+        vreemde.Stuur(R"({"code":"111111"})");
+        QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+    }
+    QCOMPARE(Json(vreemde.berichten.last()).value(u"code").toString(),
+             QStringLiteral("geblokkeerd"));
+    vreemde.Stuur(R"({"code":"222222"})");
+    QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+    qsizetype j = 0;
+    directeur.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
+             QStringLiteral("geblokkeerd"));
+    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
+             QStringLiteral("goed"));
+    directeur.Stuur(R"({"opdracht":"start"})");
+    QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 1; }));
+    // The stranger's guess was looked at in its turn, and was wrong.
+    QCOMPARE(vreemde.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
+             QStringLiteral("fout"));
+}
+
+// A computer whose 16 pages follow the clock sends 40 more handshakes and never answers
+// the close that turns each away: no more than 16 of them are taken on at once, the rest
+// are closed unanswered, and another computer still gets in.
+void TstWebserver::weggestuurdeKijkers()
+{
+    Opstelling o;
+    std::vector<std::unique_ptr<Kijker>> kijkers;
+    for (int i = 0; i < 16; ++i) {
+        kijkers.push_back(std::make_unique<Kijker>(o.poort));
+        QVERIFY(kijkers.back()->Open());
+    }
+    std::vector<std::unique_ptr<QTcpSocket>> koppig;
+    int aangenomen = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, o.poort);
+        QVERIFY(s->waitForConnected(5000));
+        s->write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                 "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                 "Sec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray a;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                a += s->readAll();
+                return a.contains("\r\n\r\n") || s->state() != QAbstractSocket::ConnectedState;
+            },
+            5000));
+        aangenomen += a.startsWith("HTTP/1.1 101");
+        koppig.push_back(std::move(s));
+    }
+    QVERIFY2(aangenomen <= 16, qPrintable(QString::number(aangenomen)));
+    QVERIFY(aangenomen > 0);
+    Kijker ander(o.poort, QString(), Computer(0));
+    QVERIFY(ander.Open());
+    QVERIFY(!ander.Wacht(QStringLiteral("stand")).isEmpty());
+}
+
+// Handshakes closed as soon as they are sent, many at once: the server says nothing of
+// them on standard error, and answers the next.
+void TstWebserver::handdrukkenZwijgen()
+{
+    Stderrvanger fout;
+    {
+        Opstelling o;
+        std::vector<std::unique_ptr<QTcpSocket>> open;
+        for (int i = 0; i < 300; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            s->connectToHost(QHostAddress::LocalHost, o.poort);
+            QVERIFY(s->waitForConnected(5000));
+            s->write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                     "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                     "Sec-WebSocket-Version: 13\r\n\r\n");
+            s->flush();
+            open.push_back(std::move(s));
+            if (open.size() == 15) {
+                for (const auto &t : open)
+                    t->abort();
+                open.clear();
+            }
+        }
+        QVERIFY(QTest::qWaitFor([&] { return o.Antwoordt(); }));
+    }
+    QVERIFY2(fout.Tekst().isEmpty(), fout.Tekst().left(500).constData());
 }
 
 QTEST_GUILESS_MAIN(TstWebserver)

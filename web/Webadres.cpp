@@ -144,3 +144,18 @@ bool IsEigenOorsprong(const QString &origin, const QStringList &namen, quint16 p
         return naam.compare(host, Qt::CaseInsensitive) == 0;
     });
 }
+
+QString Adresgroep(const QHostAddress &adres)
+{
+    bool ok = false;
+    const quint32 v4 = adres.toIPv4Address(&ok);
+    if (ok)
+        return QHostAddress(v4).toString();
+    if (adres.protocol() != QAbstractSocket::IPv6Protocol)
+        return adres.toString();
+    // The first half of an IPv6 address names the network; a device chooses the rest.
+    Q_IPV6ADDR bytes = adres.toIPv6Address();
+    for (int i = 8; i < 16; ++i)
+        bytes[i] = 0;
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
+}

@@ -25,6 +25,10 @@ std::optional<Webadres> LeesWebadres(const QString &tekst, QString *fout = nullp
 // network interfaces, IPv4 first; the loopback address only when there is no other.
 QStringList Paginaadressen(const Webadres &luistert, const QList<QHostAddress> &eigen);
 
+// What the bounds on one address count as one: an IPv4 address (also as it comes over
+// IPv6), or an IPv6 network of /64, which one device may fill with addresses of its own.
+QString Adresgroep(const QHostAddress &adres);
+
 // This computer's addresses, of the interfaces that are up, as Paginaadressen takes them.
 QList<QHostAddress> EigenAdressen();
 

@@ -23,7 +23,6 @@
 
 #include <memory>
 
-class QThread;
 class Webkern;
 
 class Webserver : public QObject
@@ -40,7 +39,7 @@ public:
                const Webgrenzen::Tijden &tijden = {});
     void Stop();
 
-    bool Loopt() const { return m_kern != nullptr; }
+    bool Loopt() const;
     // Where it listens, the port as it turned out.
     Webadres Waar() const { return m_waar; }
     // The addresses a browser on the network can open now.
@@ -61,10 +60,8 @@ Q_SIGNALS:
     void Opdracht(Webopdracht opdracht);
 
 private:
-    std::unique_ptr<QThread> m_draad;
-    // Lives on the server's thread, for running there what this object asks of it.
-    QObject *m_anker = nullptr;
-    Webkern *m_kern = nullptr;
+    // The server and its thread.
+    std::unique_ptr<Webkern> m_kern;
     Webadres m_waar;
     bool m_bediening = false;
     QString m_fout;
