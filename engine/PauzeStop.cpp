@@ -32,6 +32,7 @@ void frmKlok01::cmdStop_Click()
     cmdPauze->setEnabled(false);
     cmdStop->setEnabled(false);
     Seconden = 0;
+    m_rondetijdFout = false;
     ZetToonTijd(Getallen::AftelTekst(Seconden));
     ToonNu();
     cmdStart->setFocus();

@@ -38,6 +38,8 @@ void frmKlok01::cmdStart_Click()
         rondetijd = Getallen::RondetijdSeconden(txtKlok[0]->text());
         if (!rondetijd) {
             // At the end of a changeover nothing runs any more: Start must be pressable.
+            // The status line tells why nothing started.
+            m_rondetijdFout = true;
             m_opDeMaat = false;
             cmdStart->setEnabled(true);
             cmdPauze->setEnabled(false);
@@ -49,6 +51,7 @@ void frmKlok01::cmdStart_Click()
         }
     }
 
+    m_rondetijdFout = false;
     // The first Start of the evening, also the first after its last round, begins round 1.
     if (ronde && Ronde == 0) {
         Ronde = 1;

@@ -25,8 +25,10 @@ const QByteArray ZaalSleutel = QByteArrayLiteral("Scherm");
 // The evening's settings, in a section of their own.
 const QByteArray AvondSectie = QByteArrayLiteral("Avond");
 const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
-// What the boxes hold when the file has none of them: no number of rounds, no break.
-const char *const AvondLeeg[] = {"0", "0", ""};
+// What the boxes hold when the file has no value for them: no number of rounds, no
+// break, and a break of a quarter of an hour once one is set. A file from before the
+// evening's settings has none, and a break must never pass in a second.
+const char *const AvondLeeg[] = {"0", "0", "15"};
 // The clock in the network: where it listens, and the code that lets a page control it.
 const QByteArray Websectie = QByteArrayLiteral("Web");
 const char *const Websleutels[] = {"Poort", "Pincode"};
@@ -80,11 +82,13 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
         lees(std::size(Kleursleutels) + i);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
     }
-    // A key that is not there means none: no number of rounds, no break.
+    // A key that is not there, or empty, gives the box its default.
     const std::vector<std::optional<QByteArray>> avond =
         IniTekst::LeesAlle(inhoud, AvondSectie, AvondSleutelLijst());
     for (int i = 0; i < 3; ++i) {
-        IniWaarde = QString::fromLatin1(avond[size_t(i)].value_or(AvondLeeg[i]));
+        const std::optional<QByteArray> &waarde = avond[size_t(i)];
+        IniWaarde = QString::fromLatin1(
+            waarde && !waarde->trimmed().isEmpty() ? *waarde : QByteArray(AvondLeeg[i]));
         venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
     }
     const std::vector<std::optional<QByteArray>> web =

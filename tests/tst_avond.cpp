@@ -32,10 +32,16 @@ private Q_SLOTS:
     void waarschuwing();
     void einde_data();
     void einde();
+    void eindeMetSignalen_data();
+    void eindeMetSignalen();
+    void waarschuwtNooit_data();
+    void waarschuwtNooit();
     void tijdstip_data();
     void tijdstip();
     void statusregel_data();
     void statusregel();
+    void fout_data();
+    void fout();
 };
 
 void TstAvond::aantal_data()
@@ -195,6 +201,79 @@ void TstAvond::einde()
     QCOMPARE(Avond::SecondenTotEinde(v), rest);
 }
 
+void TstAvond::eindeMetSignalen_data()
+{
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<Deel>("deel");
+    QTest::addColumn<int>("seconden");
+    QTest::addColumn<int>("rondes");
+    QTest::addColumn<double>("waarschuw");   // minutes
+    QTest::addColumn<qint64>("waarschuwMs"); // the warning signal
+    QTest::addColumn<qint64>("wisselMs");    // the changeover signal
+    QTest::addColumn<qint64>("rest");
+    // Rounds of 45 minutes (2701 s), changeovers of 3 (181 s), a break of 15 after round 2
+    // (901 s). A warning of 3 s holds a round up 2 s: the tick after it catches up 1.
+    QTest::newRow("three rounds: three warnings, five changeover signals")
+        << 1 << Deel::Ronde << 2700 << 3 << 5.0 << qint64(3000) << qint64(1000)
+        << qint64(3 * (2701 + 2 + 1) + (181 + 1) + (901 + 1));
+    QTest::newRow("the last round, its warning to come")
+        << 3 << Deel::Ronde << 301 << 3 << 5.0 << qint64(3000) << qint64(1000)
+        << qint64(302 + 2 + 1);
+    QTest::newRow("the last round, its warning sounded on this tick")
+        << 3 << Deel::Ronde << 300 << 3 << 5.0 << qint64(3000) << qint64(1000) << qint64(301 + 1);
+    QTest::newRow("a warning of two seconds holds nothing up")
+        << 3 << Deel::Ronde << 301 << 3 << 5.0 << qint64(2000) << qint64(0) << qint64(302);
+    QTest::newRow("a warning time between two ticks never warns")
+        << 3 << Deel::Ronde << 2700 << 3 << 2.51 << qint64(9000) << qint64(0) << qint64(2701);
+    QTest::newRow("a warning time at the round time never warns")
+        << 2 << Deel::Ronde << 100 << 3 << 45.0 << qint64(9000) << qint64(0)
+        << qint64(101 + 901 + 2701);
+    QTest::newRow("in the break: its signal, then the last round's")
+        << 2 << Deel::Pauze << 500 << 3 << 5.0 << qint64(3000) << qint64(1000)
+        << qint64(501 + 1 + 2701 + 2 + 1);
+    QTest::newRow("half seconds to the nearest")
+        << 3 << Deel::Ronde << 10 << 3 << 5.0 << qint64(0) << qint64(500) << qint64(12);
+    QTest::newRow("the long signals of the lists: 20 tones of 1.5 s each")
+        << 1 << Deel::Ronde << 2700 << 8 << 5.0 << qint64(30000) << qint64(30000)
+        << qint64(8 * (2701 + 29 + 30) + 6 * (181 + 30) + (901 + 30));
+}
+
+void TstAvond::eindeMetSignalen()
+{
+    QFETCH(int, ronde);
+    QFETCH(Deel, deel);
+    QFETCH(int, seconden);
+    QFETCH(int, rondes);
+    QFETCH(double, waarschuw);
+    QFETCH(qint64, waarschuwMs);
+    QFETCH(qint64, wisselMs);
+    QFETCH(qint64, rest);
+    const Avond::Verloop v{ronde, deel, seconden,  rondes,      2,       2700,
+                           180,   900,  waarschuw, waarschuwMs, wisselMs};
+    QCOMPARE(Avond::SecondenTotEinde(v), std::optional<qint64>(rest));
+}
+
+void TstAvond::waarschuwtNooit_data()
+{
+    QTest::addColumn<double>("waarschuw");
+    QTest::addColumn<std::optional<qint32>>("ronde_s");
+    QTest::addColumn<bool>("nooit");
+    QTest::newRow("7 and 7") << 7.0 << std::optional<qint32>(420) << true;
+    QTest::newRow("above") << 20.0 << std::optional<qint32>(420) << true;
+    QTest::newRow("a second below") << 6.99 << std::optional<qint32>(420) << false;
+    QTest::newRow("below") << 5.0 << std::optional<qint32>(2700) << false;
+    QTest::newRow("fractions alike") << 1.5 << std::optional<qint32>(90) << true;
+    QTest::newRow("round time not a number") << 5.0 << std::optional<qint32>() << false;
+}
+
+void TstAvond::waarschuwtNooit()
+{
+    QFETCH(double, waarschuw);
+    QFETCH(std::optional<qint32>, ronde_s);
+    QFETCH(bool, nooit);
+    QCOMPARE(Avond::WaarschuwtNooit(waarschuw, ronde_s), nooit);
+}
+
 void TstAvond::tijdstip_data()
 {
     QTest::addColumn<QTime>("nu");
@@ -284,7 +363,29 @@ void TstAvond::statusregel()
     QFETCH(QString, pauzeTot);
     QFETCH(QString, einde);
     QFETCH(QString, regel);
-    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, pauzeTot, einde};
+    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, pauzeTot, einde, QString()};
+    QCOMPARE(Avond::Statusregel(s), regel);
+}
+
+void TstAvond::fout_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<QString>("regel");
+    QTest::newRow("the evening's first Start") << Stand::Niets << 0 << "Totale tijd is geen getal";
+    QTest::newRow("after the last round") << Stand::Voorbij << 0 << "Totale tijd is geen getal";
+    QTest::newRow("a changeover's end")
+        << Stand::Gepauzeerd << 2 << "Ronde 2 van 8 · Gepauzeerd · Totale tijd is geen getal";
+}
+
+void TstAvond::fout()
+{
+    QFETCH(Stand, stand);
+    QFETCH(int, ronde);
+    QFETCH(QString, regel);
+    const Avond::Status s{
+        stand,        ronde,     8,         Deel::Ronde,
+        std::nullopt, QString(), QString(), QStringLiteral("Totale tijd is geen getal")};
     QCOMPARE(Avond::Statusregel(s), regel);
 }
 

@@ -109,6 +109,11 @@ private Q_SLOTS:
     void paneel();
     void paneelKiezers();
     void ini();
+    void pauzeZonderAvondsectie();
+    void geenWaarschuwing_data();
+    void geenWaarschuwing();
+    void rondetijdGeenGetal();
+    void eindeMetSignalen();
 };
 
 void TstAvondklok::avondVanDrie()
@@ -379,7 +384,7 @@ void TstAvondklok::minuutNietZonderAftellen()
     QVERIFY(v.cmdStart->isEnabled());
     QTest::keyClick(&v, Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(v.Seconden, -1);
-    QCOMPARE(k.Status(), QStringLiteral("Ronde 2 · Gepauzeerd"));
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 2 · Gepauzeerd · Totale tijd is geen getal"));
 }
 
 void TstAvondklok::toetsenOveral()
@@ -629,23 +634,175 @@ void TstAvondklok::ini()
     QVERIFY(ini.contains("\r\n; een opmerking\r\n"));
     QVERIFY(ini.startsWith("[Algemeen]\r\nTijd01=45\r\n"));
 
-    // Without the section: no number of rounds, no break; the section is written once
-    // the operator sets one of them, and not before.
+    // Without the section: no number of rounds, no break, and a break of 15 minutes
+    // once one is set; the section is written once the operator sets one of them, and
+    // not before.
     Opstelling leeg("[Algemeen]\r\nTijd01=45\r\n");
     frmKlok01 &w = leeg.Toon();
     QCOMPARE(w.txtAvond[0]->text(), QStringLiteral("0"));
     QCOMPARE(w.txtAvond[1]->text(), QStringLiteral("0"));
-    QCOMPARE(w.txtAvond[2]->text(), QString());
+    QCOMPARE(w.txtAvond[2]->text(), QStringLiteral("15"));
+    QCOMPARE(w.vscrAvond[2]->value(), 9);
     w.cmdSluiten_Click();
     QVERIFY(!leeg.Ini().contains("Avond"));
-    w.txtAvond[2]->setText(QStringLiteral("15"));
+    w.txtAvond[2]->setText(QStringLiteral("20"));
     w.cmdSluiten_Click();
     QVERIFY(
-        leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nRondes=0\r\nPauzeNaRonde=0\r\nPauze=15\r\n"));
+        leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nRondes=0\r\nPauzeNaRonde=0\r\nPauze=20\r\n"));
     // Set back to none, the section stays, as it holds what the operator chose.
     w.txtAvond[2]->setText(QString());
     w.cmdSluiten_Click();
     QVERIFY(leeg.Ini().endsWith("[Avond]\r\nRondes=0\r\nPauzeNaRonde=0\r\nPauze=\r\n"));
+
+    // A key without a value is read as no key: the break's length its default again.
+    Opstelling zonder("[Avond]\r\nRondes=\r\nPauze=\r\n");
+    frmKlok01 &z = zonder.Toon();
+    QCOMPARE(z.txtAvond[0]->text(), QStringLiteral("0"));
+    QCOMPARE(z.txtAvond[2]->text(), QStringLiteral("15"));
+}
+
+void TstAvondklok::pauzeZonderAvondsectie()
+{
+    // A klok.ini from before the evening's settings; the operator sets three rounds and a
+    // break after the first in the panel, and the break lasts its default quarter.
+    Avondklok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"), QByteArray());
+    frmKlok01 &v = k.v();
+    QVERIFY(!k.Ini().contains("Avond"));
+    QTest::keyClick(&v, Qt::Key_F9);
+    for (const auto &[vak, tekst] :
+         {std::pair{v.txtAvond[0], "3"}, std::pair{v.txtAvond[1], "1"}}) {
+        vak->setFocus();
+        vak->selectAll();
+        QTest::keyClicks(vak, QString::fromLatin1(tekst));
+    }
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(61);
+    QVERIFY(k.W().pauze);
+    QCOMPARE(v.Seconden, 900);
+    QCOMPARE(k.Scherm(), QStringLiteral("15:00"));
+    // 20:16:07 now: its 00:00 passes at 20:31:07.
+    QVERIFY2(k.Status().startsWith(u"Ronde 1 van 3 · Pauze tot 20:31"), qPrintable(k.Status()));
+    k.Tik(900);
+    QCOMPARE(v.Ronde, 1);
+    k.Tik();
+    QCOMPARE(v.Ronde, 2);
+}
+
+void TstAvondklok::geenWaarschuwing_data()
+{
+    QTest::addColumn<QString>("ronde");
+    QTest::addColumn<QString>("waarschuw");
+    QTest::addColumn<bool>("nooit");
+    QTest::newRow("7 and 7") << "7"
+                             << "7" << true;
+    QTest::newRow("the warning above") << "7"
+                                       << "9" << true;
+    QTest::newRow("fractions alike") << "1.5"
+                                     << "1.5" << true;
+    QTest::newRow("below") << "45"
+                           << "5" << false;
+    QTest::newRow("a second below") << "7"
+                                    << "6.99" << false;
+    QTest::newRow("the round time no number") << "x"
+                                              << "9" << false;
+}
+
+void TstAvondklok::geenWaarschuwing()
+{
+    QFETCH(QString, ronde);
+    QFETCH(QString, waarschuw);
+    QFETCH(bool, nooit);
+    Avondklok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"), QByteArray());
+    frmKlok01 &v = k.v();
+    QTest::keyClick(&v, Qt::Key_F9);
+    auto *let = v.fraAvond->findChild<QLabel *>(QStringLiteral("lblGeenWaarschuwing"));
+    QVERIFY(let);
+    QCOMPARE(let->text(), QString());
+    // Typed as the operator types, the round time first, then the warning time; and the
+    // other way round.
+    const auto typ = [](QLineEdit *vak, const QString &tekst) {
+        vak->setFocus();
+        vak->selectAll();
+        QTest::keyClicks(vak, tekst);
+    };
+    const QString tekst =
+        nooit ? QStringLiteral("geen waarschuwing: waarschuwtijd ≥ rondetijd") : QString();
+    typ(v.txtKlok[0], ronde);
+    typ(v.txtKlok[1], waarschuw);
+    QCOMPARE(let->text(), tekst);
+    typ(v.txtKlok[0], QStringLiteral("45"));
+    QCOMPARE(let->text(), QString());
+    typ(v.txtKlok[0], ronde);
+    QCOMPARE(let->text(), tekst);
+    // Beside the boxes, whole, on the panel.
+    QVERIFY(let->isVisible());
+    QVERIFY(v.fraAvond->rect().contains(let->geometry()));
+    if (nooit)
+        QVERIFY2(let->width() >= let->sizeHint().width(),
+                 qPrintable(QString::number(let->width())));
+    for (QWidget *ander :
+         {static_cast<QWidget *>(v.txtAvond[0]), static_cast<QWidget *>(v.vscrAvond[1]),
+          static_cast<QWidget *>(v.cmdAvondKlaar)})
+        QVERIFY(!let->geometry().intersects(ander->geometry()));
+}
+
+void TstAvondklok::rondetijdGeenGetal()
+{
+    // "1,5" under English regional settings is no number: Start says why in the status
+    // line, and takes the operator to the box with its text selected.
+    const QLocale eerder;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Avondklok k(QStringLiteral("1,5"), QStringLiteral("20"), QStringLiteral("1"), QByteArray());
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QLocale::setDefault(eerder);
+    QCOMPARE(k.Status(), QStringLiteral("Totale tijd is geen getal"));
+    QCOMPARE(v.lblStatus->text(), QStringLiteral("Totale tijd is geen getal"));
+    QCOMPARE(v.focusWidget(), v.txtKlok[0]);
+    QCOMPARE(v.txtKlok[0]->selectedText(), QStringLiteral("1,5"));
+    QVERIFY(!v.timKlok->isActive());
+    QCOMPARE(v.Ronde, 0);
+    QVERIFY(v.cmdStart->isEnabled());
+    // Mended, Start begins the round and the reason is gone.
+    QTest::keyClicks(v.txtKlok[0], QStringLiteral("1"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 1"));
+
+    // At a changeover's end: the round stands, and the line says why.
+    k.Tik(61);
+    v.txtKlok[0]->setText(QStringLiteral("x"));
+    k.Tik(61);
+    QCOMPARE(v.Ronde, 2);
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 2 · Gepauzeerd · Totale tijd is geen getal"));
+    QCOMPARE(v.focusWidget(), v.txtKlok[0]);
+    // Stop ends the wait for a round time, and the reason with it.
+    QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 2"));
+}
+
+void TstAvondklok::eindeMetSignalen()
+{
+    // The longest signals of the lists: 20 tones of 1.5 s, the warning and the changeover
+    // alike. Eight rounds of 10 minutes, a warning at 5, changeovers of 3 and a break of
+    // 15 after round 4, from 20:15:06. Without the signals: 22:08.
+    Avondklok k(QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("3"),
+                AvondIni(8, 4, "15"));
+    frmKlok01 &v = k.v();
+    for (QLineEdit *vak : {v.txtHerhaal, v.txtHerhaalWissel})
+        vak->setText(QStringLiteral("20"));
+    for (QLineEdit *vak : {v.txtDuur, v.txtDuurWissel})
+        vak->setText(QStringLiteral("1500"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    // Every round 601 s, its warning holding it 29 s (the tick after it catches one up),
+    // and its changeover signal 30; six changeovers of 181 s and the break of 901, each
+    // ended by a signal: 7477 s, 22:19:43.
+    QCOMPARE(k.W().einde, QStringLiteral("22:19"));
+    // Once this round's warning has sounded, it is no longer to come: 300 ticks on, and
+    // the 29 s it held the round up the test's clock did not see pass, 22:19:14.
+    k.Tik(300);
+    QCOMPARE(k.Tellen(880), size_t(20));
+    QCOMPARE(k.tijd.nu.time(), QTime(20, 20, 6));
+    QCOMPARE(k.W().einde, QStringLiteral("22:19"));
 }
 
 int main(int argc, char *argv[])

@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -111,6 +112,8 @@ struct Model {
     std::optional<double> gewaarschuwd;
     bool voorbij = false;
     bool paneel = false;
+    // The last Start found no number in the round time.
+    bool fout = false;
     // Evenings ended, breaks begun, minutes adjusted.
     int avonden = 0, pauzes = 0, bijgesteld = 0;
 
@@ -132,10 +135,12 @@ struct Model {
                 // Nothing starts; Start can be pressed again once the time is mended.
                 start = true;
                 pauze = false;
+                fout = true;
                 return;
             }
             nieuw = qint32(HalfEven(*m * 60.0));
         }
+        fout = false;
         if (ronde && this->ronde == 0) {
             this->ronde = 1;
             voorbij = false;
@@ -168,6 +173,7 @@ struct Model {
         pauze = stop = false;
         seconden = 0;
         scherm = Aftel(0);
+        fout = false;
     }
     void Rondetik()
     {
@@ -259,8 +265,18 @@ struct Model {
         return stop ? Weergave::Stand::Gepauzeerd : Weergave::Stand::Gestopt;
     }
 
-    // Seconds to the end of the evening's last round, walking on from the countdown that
-    // stands now through the changeovers, the break and the rounds still to come.
+    // A signal's length in ms, its tones added up.
+    qint64 Lengte(int eerste) const
+    {
+        const qint64 aantal = std::max(0, int(HalfEven(Lees(vak[eerste + 2]))));
+        return aantal * std::clamp(qint32(HalfEven(Lees(vak[eerste]))), 0, 9999);
+    }
+
+    // Seconds to the end of the evening's last round and its signal, walking on from the
+    // countdown that stands now through the changeovers, the break and the rounds still
+    // to come; each countdown's end sounds the changeover signal, which holds the next
+    // one up by its length, and a warning still to come holds its round up by what it
+    // runs past the second after it.
     std::optional<qint64> Rest() const
     {
         const int rondes = Aantal(vak[9]);
@@ -269,7 +285,19 @@ struct Model {
         std::optional<qint32> rondetijd;
         if (const auto m = Minuten(vak[0]))
             rondetijd = qint32(HalfEven(*m * 60.0));
-        const auto lengte = [](qint32 s) { return qint64(std::max(s, 0)) + 1; };
+        const qint64 wisselMs = Lengte(6);
+        const qint64 waarschuwMs = Lengte(3) > 2000 ? Lengte(3) - 1000 : 0;
+        const double w = Lees(vak[1]);
+        const auto waarschuwt = [w](qint32 s) {
+            const double tik = std::round(w * 60.0);
+            return tik >= 0 && tik < s && tik / 60.0 == w;
+        };
+        const auto lengte = [wisselMs](qint32 s) {
+            return (qint64(std::max(s, 0)) + 1) * 1000 + wisselMs;
+        };
+        const auto metWaarschuwing = [&](qint32 s) {
+            return lengte(s) + (waarschuwt(s) ? waarschuwMs : 0);
+        };
         bool inRonde = fase != u"2";
         qint32 s = seconden;
         if (inRonde && s < 0) {
@@ -277,18 +305,18 @@ struct Model {
                 return std::nullopt;
             s = *rondetijd;
         }
-        qint64 rest = lengte(s);
+        qint64 rest = inRonde ? metWaarschuwing(s) : lengte(s);
         for (int r = ronde;;) {
             if (inRonde) {
                 if (r >= rondes)
-                    return rest;
+                    return (rest + 500) / 1000;
                 const int na = r == Aantal(vak[10]) ? 11 : 2;
                 rest += lengte(qint32(HalfEven(Lees(vak[na]) * 60.0)));
             } else {
                 ++r;
                 if (!rondetijd)
                     return std::nullopt;
-                rest += lengte(*rondetijd);
+                rest += metWaarschuwing(*rondetijd);
             }
             inRonde = !inRonde;
         }
@@ -303,8 +331,9 @@ struct Model {
     QString Status(QTime nu) const
     {
         const Weergave::Stand stand = Stand();
+        const QString waarom = fout ? QStringLiteral("Totale tijd is geen getal") : QString();
         if (stand == Weergave::Stand::Tijd)
-            return voorbij ? QStringLiteral("Einde van de avond") : QString();
+            return voorbij && !fout ? QStringLiteral("Einde van de avond") : waarom;
         QStringList d;
         const int rondes = Aantal(vak[9]);
         if (ronde > 0)
@@ -324,6 +353,8 @@ struct Model {
         }
         if (stand == Weergave::Stand::Gepauzeerd)
             d << QStringLiteral("Gepauzeerd");
+        if (fout)
+            d << waarom;
         if (const QString einde = Einde(nu); !einde.isEmpty())
             d << QStringLiteral("einde ca. ") + einde;
         return d.join(QStringLiteral(" · "));
@@ -376,7 +407,7 @@ void TstDag::etmaal()
         {"HerhaalWissel", Reeks(20, 1, 1), 15},
         {"Avond(0)", Reeks(30, 0, 1), avond ? 26 : 30},
         {"Avond(1)", Reeks(30, 0, 1), avond ? 28 : 30},
-        {"Avond(2)", Reeks(60, 5, 5), avond ? 11 : 0},
+        {"Avond(2)", Reeks(60, 5, 5), avond ? 11 : 9},
     }};
     const std::array<QLineEdit *, 12> vakken = {
         v.txtKlok[0],       v.txtKlok[1],  v.txtKlok[2],    v.txtDuur,
@@ -398,7 +429,7 @@ void TstDag::etmaal()
              QStringLiteral("5"),
              QString::fromLatin1(avond ? "4" : "0"),
              QString::fromLatin1(avond ? "2" : "0"),
-             QString::fromLatin1(avond ? "5" : "")};
+             QString::fromLatin1(avond ? "5" : "15")};
     for (int k = 9; k < 12; ++k)
         QCOMPARE(vakken[k]->text(), m.vak[k]);
     const auto tijdVanDeDag = [&o] {

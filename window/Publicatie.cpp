@@ -3,12 +3,15 @@
 #include "window/frmKlok01.h"
 
 #include "engine/Getallen.h"
+#include "store/Basrhrklok.h"
 #include "window/Tijdbron.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+using Basrhrklok::LaadTekst;
 
 Weergave frmKlok01::Stand() const
 {
@@ -50,6 +53,9 @@ Avond::Verloop frmKlok01::Verloop() const
     v.rondeSeconden = Getallen::RondetijdSeconden(txtKlok[0]->text());
     v.wisselSeconden = Getallen::RondAf32(Getallen::LeesGetal(txtKlok[2]->text()) * 60.0);
     v.pauzeSeconden = Getallen::RondAf32(Getallen::LeesGetal(txtAvond[2]->text()) * 60.0);
+    v.waarschuwMinuten = Getallen::LeesGetal(txtKlok[1]->text());
+    v.waarschuwSignaal = SignaalLengte(txtHerhaal, txtDuur);
+    v.wisselSignaal = SignaalLengte(txtHerhaalWissel, txtDuurWissel);
     v.seconden = Seconden;
     // A round that Start could not load (its time is not a number) is still to come.
     if (v.deel == Avond::Deel::Ronde && Seconden < 0) {
@@ -89,6 +95,8 @@ QString frmKlok01::Statusregel(const Weergave &weergave) const
         s.pauzeTot =
             Avond::Tijdstip(m_tijdbron.Nu().time(), qint64(std::max<qint32>(Seconden, 0)) + 1);
     s.einde = weergave.einde;
+    if (m_rondetijdFout)
+        s.fout = LaadTekst(71);
     return Avond::Statusregel(s);
 }
 

@@ -139,6 +139,8 @@ public:
     std::array<QLineEdit *, 3> txtAvond;
     std::array<Stapper *, 3> vscrAvond;
     QPushButton *cmdAvondKlaar;
+    // Beside the boxes: the clock times give no warning at all, when they do not.
+    QLabel *lblGeenWaarschuwing;
 
     // The line under the large display: where the evening stands.
     QLabel *lblStatus;
@@ -284,6 +286,8 @@ private:
     void HerstelMaat();
     QString TijdVanDeDag() const;
     qint64 Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    // A signal's length as its boxes stand, in milliseconds.
+    static qint64 SignaalLengte(const QLineEdit *herhaal, const QLineEdit *duur);
     // The wait for a countdown's first tick: on the beat after a signal, else a second.
     int EersteWacht();
     // The monotonic clock, in milliseconds.
@@ -316,6 +320,8 @@ private:
     void MaakAvondpaneel();
     void PlaatsAvond();
     void ToonAvond(bool zichtbaar);
+    // The note beside the evening's boxes, after a change of a clock time.
+    void ToonGeenWaarschuwing();
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -344,4 +350,7 @@ private:
     bool m_avondVoorbij = false;
     // The warning has sounded in the current round, at this many minutes left.
     std::optional<double> m_gewaarschuwd;
+    // The last Start could not read the round time: the status line says so until a
+    // round starts or Stop is pressed.
+    bool m_rondetijdFout = false;
 };
