@@ -114,9 +114,42 @@ QString Tijdstip(QTime nu, qint64 seconden)
     return QString::asprintf("%02d:%02d", int(dag / 3600), int(dag / 60 % 60));
 }
 
+std::optional<QTime> LeesAanvang(QStringView tekst)
+{
+    const QString t = tekst.trimmed().toString();
+    for (const QLatin1StringView vorm : {QLatin1StringView("HH:mm"), QLatin1StringView("H:mm")})
+        if (const QTime tijd = QTime::fromString(t, vorm); tijd.isValid())
+            return tijd;
+    return std::nullopt;
+}
+
+std::optional<QDateTime> Aanvangsmoment(QTime aanvang, const QDateTime &nu)
+{
+    const QDateTime moment(nu.date(), aanvang);
+    if (!moment.isValid() || moment <= nu)
+        return std::nullopt;
+    return moment;
+}
+
+QString Nog(qint64 ms)
+{
+    // 19:44:59.4 shows 00:01, as the time of day shows 19:44:59.
+    const qint64 s = std::max<qint64>((ms + 999) / 1000, 0);
+    if (s < 3600)
+        return QString::asprintf("%02d:%02d", int(s / 60), int(s % 60));
+    return QString::asprintf("%d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
+}
+
+QString AanvangTekst(const QString &aanvang)
+{
+    return QStringLiteral("Aanvang %1").arg(aanvang);
+}
+
 QString Statusregel(const Status &s)
 {
     using enum Status::Stand;
+    if ((s.stand == Niets || s.stand == Voorbij) && s.fout.isEmpty() && !s.aanvang.isEmpty())
+        return AanvangTekst(s.aanvang) + QStringLiteral(" · nog ") + s.nog;
     if (s.stand == Niets)
         return s.fout;
     if (s.stand == Voorbij)

@@ -15,6 +15,7 @@
 // that falls due while it sounds is not made up). The expected end is a minute's
 // estimate ("einde ca.") all the same: the operator may adjust, pause and try signals.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <QTime>
@@ -93,6 +94,21 @@ std::optional<qint64> SecondenTotEinde(const Verloop &verloop);
 // round the clock past midnight).
 QString Tijdstip(QTime nu, qint64 seconden);
 
+// The evening's start time from its box: a time of day "HH:MM" (or "H:MM"); none when
+// the box is empty or holds no such time.
+std::optional<QTime> LeesAanvang(QStringView tekst);
+
+// The moment the evening begins by itself: today at the start time, when that still lies
+// ahead of now; none when it has passed.
+std::optional<QDateTime> Aanvangsmoment(QTime aanvang, const QDateTime &nu);
+
+// The time left to the start, `ms` from now, in whole seconds rounded up as a clock that
+// shows whole seconds counts: "12:34", past an hour "1:02:03".
+QString Nog(qint64 ms);
+
+// "Aanvang 19:45", as the room's window shows it under the time left.
+QString AanvangTekst(const QString &aanvang);
+
 // What the status line tells.
 struct Status {
     enum class Stand {
@@ -113,11 +129,15 @@ struct Status {
     // Why the last Start did not begin a round ("Totale tijd is geen getal"); told
     // whatever the stand.
     QString fout;
+    // While the idle clock waits for the evening's start time: that time "HH:MM", and
+    // the time left to it.
+    QString aanvang;
+    QString nog;
 };
 
 // "Ronde 3 van 8 · laatste 5 minuten · einde ca. 22:47", "Ronde 2 · Wissel",
 // "Ronde 4 van 8 · Pauze tot 21:45 · Gepauzeerd · einde ca. 23:10",
-// "Einde van de avond", "Totale tijd is geen getal".
+// "Einde van de avond", "Totale tijd is geen getal", "Aanvang 19:45 · nog 12:34".
 QString Statusregel(const Status &status);
 
 } // namespace Avond

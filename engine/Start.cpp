@@ -30,6 +30,8 @@ int frmKlok01::EersteWacht()
 void frmKlok01::cmdStart_Click()
 {
     const bool ronde = Tag == u"0" || Tag == u"1";
+    // A Start before the evening's start time begins now, and the wait is over.
+    StopAanvang();
 
     // The round time is read before anything is switched: when it is not a number the
     // clock stays as it was and the operator is taken to the box to correct it.

@@ -1,5 +1,5 @@
 // Loading and saving the settings of klok.ini: the twelve of the clock, the evening's
-// three in their own section, the screen of the room's window in another, and the clock
+// three and its start time in their own section, the screen of the room's window in another, and the clock
 // in the network's two in theirs.
 
 #include "store/Basrhrklok.h"
@@ -29,6 +29,8 @@ const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
 // break, and a break of a quarter of an hour once one is set. A file from before the
 // evening's settings has none, and a break must never pass in a second.
 const char *const AvondLeeg[] = {"0", "0", "15"};
+// The evening's start time, "HH:MM"; written only once the file has it or it is set.
+const QByteArray AanvangSleutel = QByteArrayLiteral("Aanvang");
 // The clock in the network: where it listens, and the code that lets a page control it.
 const QByteArray Websectie = QByteArrayLiteral("Web");
 const char *const Websleutels[] = {"Poort", "Pincode"};
@@ -91,6 +93,9 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
             waarde && !waarde->trimmed().isEmpty() ? *waarde : QByteArray(AvondLeeg[i]));
         venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
     }
+    IniWaarde = QString::fromLatin1(
+        IniTekst::Lees(inhoud, AvondSectie, AanvangSleutel).value_or(QByteArray()).trimmed());
+    venster.txtAanvang->setText(IniWaarde.left(venster.txtAanvang->maxLength()));
     const std::vector<std::optional<QByteArray>> web =
         IniTekst::LeesAlle(inhoud, Websectie, WebSleutelLijst());
     for (size_t i = 0; i < web.size(); ++i)
@@ -142,6 +147,12 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
             }
             inhoud = IniTekst::SchrijfAlle(inhoud, AvondSectie, avondparen);
         }
+        // The start time only where it is in use, and only when it changed.
+        const QByteArray aanvang = venster.txtAanvang->text().toLatin1();
+        const std::optional<QByteArray> aanvangStond =
+            IniTekst::Lees(oud, AvondSectie, AanvangSleutel);
+        if (aanvangStond ? aanvangStond->trimmed() != aanvang : !aanvang.isEmpty())
+            inhoud = IniTekst::Schrijf(inhoud, AvondSectie, AanvangSleutel, aanvang);
         // The network's keys only where they are in use, and only when they changed: a
         // file without them stays so, and lines the user wrote stay as written.
         const std::vector<std::optional<QByteArray>> webStond =

@@ -42,6 +42,10 @@ private Q_SLOTS:
     void statusregel();
     void fout_data();
     void fout();
+    void aanvang_data();
+    void aanvang();
+    void nog_data();
+    void nog();
 };
 
 void TstAvond::aantal_data()
@@ -363,7 +367,8 @@ void TstAvond::statusregel()
     QFETCH(QString, pauzeTot);
     QFETCH(QString, einde);
     QFETCH(QString, regel);
-    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, pauzeTot, einde, QString()};
+    const Avond::Status s{stand,    ronde, rondes,    deel,      gewaarschuwd,
+                          pauzeTot, einde, QString(), QString(), QString()};
     QCOMPARE(Avond::Statusregel(s), regel);
 }
 
@@ -385,8 +390,76 @@ void TstAvond::fout()
     QFETCH(QString, regel);
     const Avond::Status s{
         stand,        ronde,     8,         Deel::Ronde,
-        std::nullopt, QString(), QString(), QStringLiteral("Totale tijd is geen getal")};
+        std::nullopt, QString(), QString(), QStringLiteral("Totale tijd is geen getal"),
+        QString(),    QString()};
     QCOMPARE(Avond::Statusregel(s), regel);
+}
+
+void TstAvond::aanvang_data()
+{
+    // The box's text, now, and the moment the evening begins (invalid: none).
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QTime>("nu");
+    QTest::addColumn<QTime>("moment");
+    const QTime nu(19, 15, 30);
+    QTest::newRow("ahead") << "19:45" << nu << QTime(19, 45);
+    QTest::newRow("one digit for the hour") << "9:05" << QTime(8, 0) << QTime(9, 5);
+    QTest::newRow("blanks around it") << " 19:45 " << nu << QTime(19, 45);
+    QTest::newRow("empty: none") << "" << nu << QTime();
+    QTest::newRow("no time") << "25:00" << nu << QTime();
+    QTest::newRow("minutes of one digit") << "19:4" << nu << QTime();
+    QTest::newRow("passed, not tomorrow") << "19:15" << nu << QTime();
+    QTest::newRow("this very second") << "19:15" << QTime(19, 15) << QTime();
+}
+
+void TstAvond::aanvang()
+{
+    QFETCH(QString, tekst);
+    QFETCH(QTime, nu);
+    QFETCH(QTime, moment);
+    const QDateTime dan(QDate(2026, 12, 18), nu);
+    std::optional<QDateTime> gevonden;
+    if (const auto tijd = Avond::LeesAanvang(tekst))
+        gevonden = Avond::Aanvangsmoment(*tijd, dan);
+    QCOMPARE(gevonden.has_value(), moment.isValid());
+    if (gevonden)
+        QCOMPARE(*gevonden, QDateTime(dan.date(), moment));
+}
+
+void TstAvond::nog_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("nog");
+    QTest::addColumn<QString>("regel"); // the status line of the idle clock, at 19:45
+    QTest::newRow("half an hour") << qint64(1800000) << "30:00"
+                                  << "Aanvang 19:45 · nog 30:00";
+    QTest::newRow("a part of a second rounds up") << qint64(754400) << "12:35"
+                                                  << "Aanvang 19:45 · nog 12:35";
+    QTest::newRow("the last second") << qint64(1) << "00:01"
+                                     << "Aanvang 19:45 · nog 00:01";
+    QTest::newRow("past an hour") << qint64(3723000) << "1:02:03"
+                                  << "Aanvang 19:45 · nog 1:02:03";
+}
+
+void TstAvond::nog()
+{
+    QFETCH(qint64, ms);
+    QFETCH(QString, nog);
+    QFETCH(QString, regel);
+    QCOMPARE(Avond::Nog(ms), nog);
+    for (const Stand stand : {Stand::Niets, Stand::Voorbij}) {
+        const Avond::Status s{stand,
+                              0,
+                              8,
+                              Deel::Ronde,
+                              std::nullopt,
+                              QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral("19:45"),
+                              nog};
+        QCOMPARE(Avond::Statusregel(s), regel);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstAvond)

@@ -7,6 +7,7 @@
 #include "settings_panel/Stapper.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
+#include "zaal/frmZaal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,11 @@ private Q_SLOTS:
     void geenWaarschuwing();
     void rondetijdGeenGetal();
     void eindeMetSignalen();
+    void aanvang_data();
+    void aanvang();
+    void aanvangTelAf();
+    void aanvangVoorbij();
+    void aanvangIni();
 };
 
 void TstAvondklok::avondVanDrie()
@@ -803,6 +809,245 @@ void TstAvondklok::eindeMetSignalen()
     QCOMPARE(k.Tellen(880), size_t(20));
     QCOMPARE(k.tijd.nu.time(), QTime(20, 20, 6));
     QCOMPARE(k.W().einde, QStringLiteral("22:19"));
+}
+
+void TstAvondklok::aanvang_data()
+{
+    // From 20:15:06 with the start time 20:16, a script of what happens: "+S" S seconds
+    // pass and the time of day ticks (if it runs), "+SxN" so N times; "~S" the wall clock
+    // is set S seconds on (back, when negative) between two ticks; "schot" the last
+    // second's timer runs out, its time passing; "tik" one tick however things stand;
+    // Start, Stop and Sluit. Then when round 1 began by the wall clock, if it did.
+    QTest::addColumn<QString>("aanvang");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("begonnen");
+    QTest::newRow("the wait, then round 1 by itself") << "20:16"
+                                                      << "+1x54"
+                                                      << "20:16:00.000";
+    QTest::newRow("the ticks off the second: the last one timed to the moment")
+        << "20:16"
+        << "~0.4 +1x53 schot"
+        << "20:16:00.000";
+    QTest::newRow("not before the time") << "20:16"
+                                         << "~0.4 +1x53"
+                                         << "";
+    QTest::newRow("a Start before it begins at once") << "20:16"
+                                                      << "+1x10 Start"
+                                                      << "20:15:16.000";
+    QTest::newRow("Stop before it calls the wait off") << "20:16"
+                                                       << "+1x10 Stop +1x120"
+                                                       << "";
+    QTest::newRow("closing before it") << "20:16"
+                                       << "+1x10 Sluit tik ~120 tik schot"
+                                       << "";
+    QTest::newRow("a time already past") << "20:15"
+                                         << "+1x120"
+                                         << "";
+    QTest::newRow("the time of a minute ago is not tomorrow's") << "20:14"
+                                                                << "~86000 tik"
+                                                                << "";
+    QTest::newRow("the clock set on past it: at the next tick") << "20:16"
+                                                                << "+1x10 ~120 +1"
+                                                                << "20:17:17.000";
+    QTest::newRow("the clock set back: the wait grows") << "20:16"
+                                                        << "+1x10 ~-600 +1x643"
+                                                        << "";
+    QTest::newRow("the clock set back, then the time comes") << "20:16"
+                                                             << "+1x10 ~-600 +1x644"
+                                                             << "20:16:00.000";
+    QTest::newRow("the clock set back within the last second") << "20:16"
+                                                               << "~0.4 +1x53 ~-300 schot +1x300"
+                                                               << "20:16:00.000";
+    QTest::newRow("the clock set on within the last second: half a second late")
+        << "20:16"
+        << "~0.4 +1x53 ~0.5 schot"
+        << "20:16:00.500";
+    QTest::newRow("the box emptied") << "20:16"
+                                     << "+1x10 leeg +1x120"
+                                     << "";
+}
+
+void TstAvondklok::aanvang()
+{
+    QFETCH(QString, aanvang);
+    QFETCH(QString, script);
+    QFETCH(QString, begonnen);
+    Avondklok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"),
+                "[Avond]\r\nAanvang=" + aanvang.toLatin1() + "\r\n");
+    frmKlok01 &v = k.v();
+    QString gezien;
+    const auto kijk = [&] {
+        if (gezien.isEmpty() && v.Ronde == 1)
+            gezien = k.tijd.nu.time().toString(QStringLiteral("HH:mm:ss.zzz"));
+    };
+    const auto tik = [&] {
+        v.timActueleTijd_Timer();
+        kijk();
+    };
+    for (const QString &stap : script.split(u' ')) {
+        if (stap.startsWith(u'+')) {
+            const QStringList delen = stap.mid(1).split(u'x');
+            const int n = delen.size() > 1 ? delen[1].toInt() : 1;
+            for (int i = 0; i < n; ++i) {
+                k.tijd.nu = k.tijd.nu.addMSecs(qint64(delen[0].toDouble() * 1000));
+                if (v.timActueleTijd->isActive())
+                    tik();
+            }
+        } else if (stap.startsWith(u'~')) {
+            k.tijd.nu = k.tijd.nu.addMSecs(qint64(stap.mid(1).toDouble() * 1000));
+        } else if (stap == u"schot") {
+            if (v.timAanvang->isActive()) {
+                QVERIFY(v.timAanvang->isSingleShot());
+                QVERIFY(v.timAanvang->interval() <= 1000);
+                k.tijd.nu = k.tijd.nu.addMSecs(v.timAanvang->interval());
+                v.timAanvang_Timer();
+                kijk();
+            }
+        } else if (stap == u"tik") {
+            tik();
+        } else if (stap == u"Start") {
+            QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+            kijk();
+        } else if (stap == u"Stop") {
+            QVERIFY(v.cmdStop->isEnabled());
+            QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+            QCOMPARE(k.W().stand, Weergave::Stand::Tijd);
+            QVERIFY(!v.cmdStop->isEnabled());
+        } else if (stap == u"Sluit") {
+            v.cmdSluiten_Click();
+        } else if (stap == u"leeg") {
+            v.txtAanvang->clear();
+        } else {
+            QFAIL(qPrintable(stap));
+        }
+        if (!gezien.isEmpty())
+            break;
+    }
+    QCOMPARE(gezien, begonnen);
+    if (!begonnen.isEmpty()) {
+        // As a Start begins it: the round's time, colour and timer, the buttons.
+        QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
+        QCOMPARE(v.ToonKleur(), Rood);
+        QVERIFY(v.timKlok->isActive());
+        QVERIFY(!v.timActueleTijd->isActive());
+        QVERIFY(v.cmdPauze->isEnabled());
+        QVERIFY(v.cmdStop->isEnabled());
+        QCOMPARE(k.W().stand, Weergave::Stand::Loopt);
+        QCOMPARE(k.Status(), QStringLiteral("Ronde 1"));
+    } else {
+        QCOMPARE(v.Ronde, 0);
+    }
+    QVERIFY(k.W().aanvang.isEmpty() == !k.Status().startsWith(u"Aanvang"));
+    // Once begun or called off, nothing waits any more.
+    if (!k.Status().startsWith(u"Aanvang"))
+        QVERIFY(!v.timAanvang->isActive());
+}
+
+void TstAvondklok::aanvangTelAf()
+{
+    // 29:54 before the start: every view counts down; the room's window large.
+    Avondklok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"),
+                AvondIni(8, 4, "15") + "Aanvang=20:45\r\n");
+    frmKlok01 &v = k.v();
+    QCOMPARE(v.txtAanvang->text(), QStringLiteral("20:45"));
+    QCOMPARE(k.W().aanvang, QStringLiteral("20:45"));
+    QCOMPARE(k.W().nog, QStringLiteral("29:54"));
+    QCOMPARE(k.W().stand, Weergave::Stand::Tijd);
+    QCOMPARE(k.Status(), QStringLiteral("Aanvang 20:45 · nog 29:54"));
+    QCOMPARE(v.lblStatus->text(), QStringLiteral("Aanvang 20:45 · nog 29:54"));
+    QCOMPARE(k.Scherm(), QStringLiteral("20:15:06"));
+    // Only Start and Stop to press: Stop calls the wait off.
+    QVERIFY(v.cmdStart->isEnabled());
+    QVERIFY(!v.cmdPauze->isEnabled());
+    QVERIFY(v.cmdStop->isEnabled());
+    frmZaal zaal(QStringLiteral("zaal"));
+    zaal.resize(1280, 720);
+    QObject::connect(&v, &frmKlok01::WeergaveGewijzigd, &zaal, &frmZaal::Volg);
+    zaal.Volg(k.W());
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("29:54"));
+    QCOMPARE(zaal.lblZaalStatus->text(), QStringLiteral("Aanvang 20:45"));
+    QVERIFY(zaal.lblZaalTijd->font().pixelSize() > 4 * zaal.lblZaalStatus->font().pixelSize());
+
+    // A second later, 29:53, on the time of day's own tick.
+    k.tijd.nu = k.tijd.nu.addSecs(1);
+    v.timVandaag_Timer();
+    v.timActueleTijd_Timer();
+    QCOMPARE(k.Status(), QStringLiteral("Aanvang 20:45 · nog 29:53"));
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("29:53"));
+    QVERIFY(zaal.lblZaalRegel->text().endsWith(u"20:15:07"));
+    // Over an hour ahead: hours too.
+    v.txtAanvang->setText(QStringLiteral("21:45"));
+    QCOMPARE(k.W().nog, QStringLiteral("1:29:53"));
+    // A time that is no time is none.
+    v.txtAanvang->setText(QStringLiteral("25:10"));
+    QCOMPARE(k.Status(), QString());
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("20:15:07"));
+    QVERIFY(!v.cmdStop->isEnabled());
+    v.txtAanvang->setText(QStringLiteral("20:45"));
+    QCOMPARE(k.W().nog, QStringLiteral("29:53"));
+
+    // At the time: round 1 with its signals and colour as a Start gives them, the screen
+    // kept awake, and the room sees the round.
+    k.tijd.nu = QDateTime(k.tijd.nu.date(), QTime(20, 45));
+    v.timActueleTijd_Timer();
+    QCOMPARE(v.Ronde, 1);
+    QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
+    QVERIFY(v.timKlok->isActive());
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 1 van 8 · einde ca. 03:18"));
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("45:00"));
+    QCOMPARE(zaal.lblZaalStatus->text(), k.Status());
+    QCOMPARE(v.focusWidget(), v.cmdPauze);
+    k.Tik(2400);
+    QCOMPARE(k.Waarschuwingen(), size_t(1));
+    // A time set while the evening runs is kept for the next, and not waited for now.
+    v.txtAanvang->setText(QStringLiteral("23:00"));
+    QVERIFY(!k.Status().startsWith(u"Aanvang"));
+    QVERIFY(k.W().aanvang.isEmpty());
+}
+
+void TstAvondklok::aanvangVoorbij()
+{
+    // Started by hand before the start time, an evening of one round of a minute is over
+    // long before it: the time comes and goes, and no second evening begins.
+    Avondklok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"),
+                AvondIni(1, 0, "15") + "Aanvang=20:45\r\n");
+    frmKlok01 &v = k.v();
+    QVERIFY(k.Status().startsWith(u"Aanvang 20:45 · nog "));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(v.Ronde, 1);
+    k.Tik(61);
+    QCOMPARE(k.Status(), QStringLiteral("Einde van de avond"));
+    QVERIFY(!v.cmdStop->isEnabled());
+    for (int i = 0; i < 3600; ++i) {
+        k.tijd.nu = k.tijd.nu.addSecs(1);
+        v.timActueleTijd_Timer();
+    }
+    QCOMPARE(v.Ronde, 0);
+    QCOMPARE(k.Status(), QStringLiteral("Einde van de avond"));
+}
+
+void TstAvondklok::aanvangIni()
+{
+    // Kept in [Avond] with the other keys' lines as they were; a file without it stays
+    // so until a time is set.
+    Opstelling o("[Avond]\r\nRondes=8\r\n; de opening\r\nAanvang= 19:45\r\n[Zaal]\r\nX=1\r\n");
+    frmKlok01 &v = o.Toon();
+    QCOMPARE(v.txtAanvang->text(), QStringLiteral("19:45"));
+    v.cmdSluiten_Click();
+    QVERIFY2(o.Ini().contains("Rondes=8\r\n; de opening\r\nAanvang= 19:45\r\n"),
+             o.Ini().constData());
+    v.txtAanvang->setText(QStringLiteral("20:00"));
+    v.cmdSluiten_Click();
+    QVERIFY2(o.Ini().contains("; de opening\r\nAanvang=20:00\r\n"), o.Ini().constData());
+
+    Opstelling leeg("[Algemeen]\r\nTijd01=45\r\n");
+    frmKlok01 &w = leeg.Toon();
+    QCOMPARE(w.txtAanvang->text(), QString());
+    w.cmdSluiten_Click();
+    QVERIFY(!leeg.Ini().contains("Avond"));
+    w.txtAanvang->setText(QStringLiteral("19:45"));
+    w.cmdSluiten_Click();
+    QVERIFY2(leeg.Ini().endsWith("[Avond]\r\nAanvang=19:45\r\n"), leeg.Ini().constData());
 }
 
 int main(int argc, char *argv[])

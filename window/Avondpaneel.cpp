@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ void frmKlok01::MaakAvondpaneel()
     fraAvond->setObjectName(QStringLiteral("fraAvond"));
     fraAvond->setAutoFillBackground(true);
     fraAvond->hide();
-    Plaats(fraAvond, 0, 0, 9015, 1290);
+    Plaats(fraAvond, 0, 0, 9015, 1335);
     for (int i = 0; i < 3; ++i) {
         const double links = 120 + 2535 * i;
         lblAvond[i] = new QLabel(fraAvond);
@@ -82,6 +83,26 @@ void frmKlok01::MaakAvondpaneel()
         vscrAvond[i]->ZetVak(txtAvond[i]);
         connect(vscrAvond[i], &Stapper::valueChanged, this, [this, i] { vscrAvond_Change(i); });
     }
+    lblAanvang = new QLabel(fraAvond);
+    lblAanvang->setObjectName(QStringLiteral("lblAanvang"));
+    lblAanvang->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaatsTekst(lblAanvang, 120, 870, 1605, 255);
+    txtAanvang = new QLineEdit(fraAvond);
+    txtAanvang->setObjectName(QStringLiteral("txtAanvang"));
+    txtAanvang->setAlignment(Qt::AlignCenter);
+    txtAanvang->setMaxLength(5);
+    txtAanvang->setPlaceholderText(QStringLiteral("UU:MM"));
+    QPalette wit = txtAanvang->palette();
+    wit.setColor(QPalette::Base, Qt::white);
+    txtAanvang->setPalette(wit);
+    Plaats(txtAanvang, 1800, 840, 705, 315);
+    lblAanvang->setBuddy(txtAanvang);
+    connect(txtAanvang, &QLineEdit::textChanged, this, &frmKlok01::txtAanvang_Change);
+    timAanvang = new QTimer(this);
+    timAanvang->setObjectName(QStringLiteral("timAanvang"));
+    timAanvang->setSingleShot(true);
+    timAanvang->setTimerType(Qt::PreciseTimer);
+    connect(timAanvang, &QTimer::timeout, this, &frmKlok01::timAanvang_Timer);
     lblGeenWaarschuwing = new QLabel(fraAvond);
     lblGeenWaarschuwing->setObjectName(QStringLiteral("lblGeenWaarschuwing"));
     lblGeenWaarschuwing->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

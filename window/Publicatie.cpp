@@ -38,6 +38,10 @@ Weergave frmKlok01::Stand() const
     if (w.stand != Weergave::Stand::Tijd && Ronde > 0)
         if (const auto rest = Avond::SecondenTotEinde(Verloop()))
             w.einde = Avond::Tijdstip(m_tijdbron.Nu().time(), *rest);
+    if (m_aanvang && w.stand == Weergave::Stand::Tijd) {
+        w.aanvang = m_aanvang->time().toString(QStringLiteral("HH:mm"));
+        w.nog = Avond::Nog(m_tijdbron.Nu().msecsTo(*m_aanvang));
+    }
     w.status = Statusregel(w);
     return w;
 }
@@ -97,6 +101,8 @@ QString frmKlok01::Statusregel(const Weergave &weergave) const
     s.einde = weergave.einde;
     if (m_rondetijdFout)
         s.fout = LaadTekst(71);
+    s.aanvang = weergave.aanvang;
+    s.nog = weergave.nog;
     return Avond::Statusregel(s);
 }
 

@@ -27,6 +27,10 @@ struct Weergave {
     qint32 rondes = 0;  // the evening's number of rounds; 0: no end
     bool pauze = false; // the changeover is the evening's break
     QString einde;      // the evening's expected end, "HH:MM"; empty when there is none
+    // While the idle clock waits for the evening's start time: that time "HH:MM" and the
+    // time left to it ("12:34"); both empty otherwise.
+    QString aanvang;
+    QString nog;
 
     friend bool operator==(const Weergave &, const Weergave &) = default;
 };

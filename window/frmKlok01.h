@@ -51,6 +51,7 @@
 #include "window/Cijferlabel.h"
 #include "window/Weergave.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -141,6 +142,13 @@ public:
     QPushButton *cmdAvondKlaar;
     // Beside the boxes: the clock times give no warning at all, when they do not.
     QLabel *lblGeenWaarschuwing;
+    // The evening's start time, a time of day "HH:MM"; empty: none. While it lies ahead
+    // and the clock is idle, every view counts down to it, and then round 1 begins by
+    // itself. The wait is timed from the wall clock (the time source) on the ticks of the
+    // time of day, and its last second by timAanvang, once, to the moment.
+    QLabel *lblAanvang;
+    QLineEdit *txtAanvang;
+    QTimer *timAanvang;
 
     // The line under the large display: where the evening stands.
     QLabel *lblStatus;
@@ -184,6 +192,9 @@ public:
     void mnuRondeLager_Click();
     void mnuAvond_Click();
     void cmdAvondKlaar_Click();
+    // The start time changed in its box; and the last second of the wait for it ended.
+    void txtAanvang_Change();
+    void timAanvang_Timer();
     // Each returns the signal's length: its tones' durations added up.
     qint64 SignaalWaarschuwing();
     qint64 SignaalWissel();
@@ -322,6 +333,11 @@ private:
     void ToonAvond(bool zichtbaar);
     // The note beside the evening's boxes, after a change of a clock time.
     void ToonGeenWaarschuwing();
+    // The wait for the start time: set from the box while the clock is idle, ended, and
+    // looked at on a tick (true: round 1 has begun).
+    void ZetAanvang();
+    void StopAanvang();
+    bool AanvangTik();
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -353,4 +369,6 @@ private:
     // The last Start could not read the round time: the status line says so until a
     // round starts or Stop is pressed.
     bool m_rondetijdFout = false;
+    // When the evening begins by itself, while the clock waits for it.
+    std::optional<QDateTime> m_aanvang;
 };

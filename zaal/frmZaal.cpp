@@ -1,5 +1,6 @@
 #include "zaal/frmZaal.h"
 
+#include "engine/Avond.h"
 #include "store/Kleurwaarde.h"
 #include "window/Cijferlabel.h"
 #include "window/Cijfermaat.h"
@@ -146,18 +147,23 @@ QString frmZaal::Regel(const Weergave &weergave)
 
 void frmZaal::Volg(const Weergave &weergave)
 {
+    // Before the evening's start time the players see the time left to it in the digits,
+    // and the start time under it; the time of day is on the line below.
+    const bool aanvang = !weergave.nog.isEmpty();
+    const QString &tekst = aanvang ? weergave.nog : weergave.tekst;
+    const QString status = aanvang ? Avond::AanvangTekst(weergave.aanvang) : weergave.status;
     const QColor kleur = Kleurwaarde::NaarQColor(weergave.kleur);
-    const bool cijfers = weergave.tekst != lblZaalTijd->text() ||
+    const bool cijfers = tekst != lblZaalTijd->text() ||
                          kleur != lblZaalTijd->palette().color(QPalette::WindowText);
     if (cijfers) {
-        lblZaalTijd->setText(weergave.tekst);
+        lblZaalTijd->setText(tekst);
         ZetKleur(lblZaalTijd, QPalette::WindowText, kleur);
-        if (Vorm(weergave.tekst) != m_vorm)
+        if (Vorm(tekst) != m_vorm)
             Maat();
     }
-    const bool statusAnders = weergave.status != lblZaalStatus->text();
+    const bool statusAnders = status != lblZaalStatus->text();
     if (statusAnders) {
-        lblZaalStatus->setText(weergave.status);
+        lblZaalStatus->setText(status);
         PasStatus();
     }
     const QString regel = Regel(weergave);
