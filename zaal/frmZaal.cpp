@@ -153,8 +153,8 @@ void frmZaal::Volg(const Weergave &weergave)
     const QString &tekst = aanvang ? weergave.nog : weergave.tekst;
     const QString status = aanvang ? Avond::AanvangTekst(weergave.aanvang) : weergave.status;
     const QColor kleur = Kleurwaarde::NaarQColor(weergave.kleur);
-    const bool cijfers = tekst != lblZaalTijd->text() ||
-                         kleur != lblZaalTijd->palette().color(QPalette::WindowText);
+    const bool cijfers =
+        tekst != lblZaalTijd->text() || kleur != lblZaalTijd->palette().color(QPalette::WindowText);
     if (cijfers) {
         lblZaalTijd->setText(tekst);
         ZetKleur(lblZaalTijd, QPalette::WindowText, kleur);
