@@ -1,6 +1,6 @@
 // Loading and saving the settings of klok.ini: the twelve of the clock, the evening's
-// three and its start time in their own section, the screen of the room's window in another, and
-// the clock in the network's two in theirs.
+// three and its start time in their own section, the screen of the room's window in
+// another, and the clock in the network's two in theirs.
 
 #include "store/Basrhrklok.h"
 
