@@ -10,7 +10,8 @@
 // rounds, no break), and once as evenings of a few rounds with a break, where the
 // operator also adds and takes off minutes (by the keys, from wherever the focus is, and
 // from the context menu), sets the round number from the menu, and shows the evening's
-// panel to step and type its settings.
+// panel to step and type its settings and a start time, which the idle clock then waits
+// for.
 //
 // The seed is printed; KLOK_DAG_ZAAD=<number> runs the day of another seed. The event
 // loop never runs: the window's real timers would add ticks of their own.
@@ -114,6 +115,9 @@ struct Model {
     bool paneel = false;
     // The last Start found no number in the round time.
     bool fout = false;
+    // When the evening begins by itself, while the idle clock waits for its start time.
+    std::optional<QDateTime> aanvang;
+    int aanvangen = 0;
     // Evenings ended, breaks begun, minutes adjusted.
     int avonden = 0, pauzes = 0, bijgesteld = 0;
 
@@ -127,6 +131,11 @@ struct Model {
 
     void Start()
     {
+        // A Start ends the wait for the start time; idle, Stop is no more to press.
+        if (aanvang) {
+            aanvang.reset();
+            stop = false;
+        }
         const bool ronde = fase != u"2";
         std::optional<qint32> nieuw;
         if (ronde && seconden < 0) {
@@ -168,6 +177,12 @@ struct Model {
     }
     void Stop()
     {
+        // Waiting for the start time, Stop only calls the wait off.
+        if (aanvang) {
+            aanvang.reset();
+            stop = false;
+            return;
+        }
         actueel = wissel = klok = false;
         start = true;
         pauze = stop = false;
@@ -328,10 +343,44 @@ struct Model {
         return rest ? nu.addSecs(int(*rest % Etmaal)).toString(QStringLiteral("HH:mm")) : QString();
     }
 
-    QString Status(QTime nu) const
+    // The start time typed into its box at the wall clock's `nu`: waited for when the
+    // clock is idle and the time lies ahead today.
+    void Aanvang(const QString &tekst, const QDateTime &nu)
     {
+        aanvang.reset();
+        const QRegularExpression vorm(QStringLiteral("^ *([0-9]{1,2}):([0-9]{2}) *$"));
+        const QRegularExpressionMatch m = vorm.match(tekst);
+        if (actueel && m.hasMatch() && m.captured(1).toInt() < 24 && m.captured(2).toInt() < 60) {
+            const QDateTime moment(nu.date(), QTime(m.captured(1).toInt(), m.captured(2).toInt()));
+            if (moment > nu)
+                aanvang = moment;
+        }
+        // Stop calls a wait off; idle, nothing else is to stop.
+        if (actueel)
+            stop = aanvang.has_value();
+    }
+    // A tick of the time of day: the start time has come.
+    bool AanvangTik(const QDateTime &nu)
+    {
+        if (!aanvang || nu < *aanvang)
+            return false;
+        ++aanvangen;
+        Start();
+        return true;
+    }
+
+    QString Status(const QDateTime &wand) const
+    {
+        const QTime nu = wand.time();
         const Weergave::Stand stand = Stand();
         const QString waarom = fout ? QStringLiteral("Totale tijd is geen getal") : QString();
+        if (stand == Weergave::Stand::Tijd && aanvang && !fout) {
+            const qint64 s = (wand.msecsTo(*aanvang) + 999) / 1000;
+            return QStringLiteral("Aanvang ") + aanvang->time().toString(QStringLiteral("HH:mm")) +
+                   QStringLiteral(" · nog ") +
+                   (s < 3600 ? Aftel(qint32(s))
+                             : QStringLiteral("%1:%2").arg(s / 3600).arg(Aftel(qint32(s % 3600))));
+        }
         if (stand == Weergave::Stand::Tijd)
             return voorbij && !fout ? QStringLiteral("Einde van de avond") : waarom;
         QStringList d;
@@ -502,6 +551,24 @@ void TstDag::etmaal()
              QStringLiteral("typed \"%1\" into %2").arg(tekst, QLatin1String(kiezers[k].naam)));
     };
 
+    // A start time typed: a few minutes on, one just past, none, or no time.
+    const auto aanvang = [&](int seconde) {
+        paneel(seconde);
+        const int minuten[] = {1, 2, 7, 30, 90, -3};
+        const int keus = int(toeval.bounded(8));
+        const QString tekst = keus < 6    ? o.tijd.nu.addSecs(60 * minuten[keus]).toString(u"HH:mm")
+                              : keus == 6 ? QString()
+                                          : QStringLiteral("9:7");
+        v.txtAanvang->setFocus();
+        v.txtAanvang->selectAll();
+        if (tekst.isEmpty())
+            QTest::keyClick(v.txtAanvang, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(v.txtAanvang, tekst);
+        m.Aanvang(tekst, o.tijd.nu);
+        meld(seconde, QStringLiteral("typed \"%1\" into Aanvang").arg(tekst));
+    };
+
     for (int seconde = 1; seconde <= Etmaal; ++seconde) {
         // The operator, now and then; more often Start, when nothing runs.
         const bool loopt = m.klok || m.wissel;
@@ -550,10 +617,12 @@ void TstDag::etmaal()
                 } else if (wat < 85) {
                     paneel(seconde);
                     pijl(seconde, 9 + int(toeval.bounded(3)));
-                } else {
+                } else if (wat < 93) {
                     paneel(seconde);
                     const int k = 9 + int(toeval.bounded(3));
                     typ(seconde, k, typAvond[k - 9]);
+                } else {
+                    aanvang(seconde);
                 }
             } else if (!loopt && m.start && m.seconden < 0 && m.fase != u"2" &&
                        !Minuten(m.vak[0])) {
@@ -565,6 +634,12 @@ void TstDag::etmaal()
                 QTest::keyClicks(vakken[0], tekst);
                 m.vak[0] = tekst;
                 meld(seconde, QStringLiteral("mended the round time to ") + tekst);
+            } else if (avond && !loopt && m.actueel && !m.aanvang && toeval.bounded(3) == 0) {
+                // Idle between evenings: the next one set to begin by itself.
+                aanvang(seconde);
+            } else if (avond && !loopt && m.aanvang && toeval.bounded(5) != 0) {
+                // Mostly the operator leaves it to the start time.
+                meld(seconde, QStringLiteral("waited for the start time"));
             } else if (keuze < 25 || !loopt) {
                 QTest::mouseClick(v.cmdStart, Qt::LeftButton);
                 meld(seconde, QStringLiteral("Start"));
@@ -615,7 +690,10 @@ void TstDag::etmaal()
         }
         if (m.actueel) {
             v.timActueleTijd_Timer();
-            m.scherm = tijdVanDeDag();
+            if (m.AanvangTik(o.tijd.nu))
+                meld(seconde, QStringLiteral("the start time came"));
+            else
+                m.scherm = tijdVanDeDag();
         }
         v.timVandaag_Timer();
         // What the views are told, once the event loop comes round: only the window's
@@ -623,7 +701,7 @@ void TstDag::etmaal()
         QCoreApplication::sendPostedEvents(&v, QEvent::MetaCall);
         const Weergave &w = v.HuidigeWeergave();
         const QTime nu = o.tijd.nu.time();
-        const QString status = m.Status(nu);
+        const QString status = m.Status(o.tijd.nu);
 
         // Everything against the model, every second.
         const auto waar = [&] {
@@ -671,14 +749,15 @@ void TstDag::etmaal()
         QCOMPARE(o.toon.tonen[i].duur, m.tonen[i].second);
     }
     qInfo("%d operator actions, %d rounds ended, %zu tones, %d evenings ended, %d breaks, "
-          "%d minutes adjusted",
-          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld);
+          "%d minutes adjusted, %d evenings begun at their start time",
+          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld, m.aanvangen);
     // A day that hardly ran would prove little.
     QVERIFY(rondes >= 20);
     QVERIFY(acties >= 300);
     if (avond) {
         QVERIFY(m.avonden >= 5);
         QVERIFY(m.pauzes >= 5);
+        QVERIFY(m.aanvangen >= 1);
         QVERIFY(m.bijgesteld >= 50);
     }
 }
