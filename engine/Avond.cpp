@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Avond
@@ -44,29 +45,63 @@ Waarschuwing NaBijstellen(double waarschuwMinuten, qint32 voor, qint32 na)
     return Waarschuwing::Blijft;
 }
 
+bool WaarschuwingKomt(double waarschuwMinuten, qint32 seconden)
+{
+    // The only tick that can warn is the one whose seconds are the warning time's, and
+    // then only if the round tick's own division gives that time back exactly.
+    const double tik = std::round(waarschuwMinuten * 60.0);
+    return std::isfinite(tik) && tik >= 0 && tik < double(seconden) &&
+           waarschuwMinuten == tik / 60.0;
+}
+
+bool WaarschuwtNooit(double waarschuwMinuten, std::optional<qint32> rondeSeconden)
+{
+    return rondeSeconden && waarschuwMinuten >= double(*rondeSeconden) / 60.0;
+}
+
+qint64 WaarschuwingOphouden(qint64 lengte)
+{
+    // The tick due a second after the warning's comes when the signal ends; up to a
+    // second late it is still on the beat, later the beat goes on from it.
+    constexpr qint64 Seconde = 1000;
+    return lengte > 2 * Seconde ? lengte - Seconde : 0;
+}
+
 std::optional<qint64> SecondenTotEinde(const Verloop &v)
 {
     if (v.rondes <= 0)
         return std::nullopt;
-    // A countdown of a negative length ends on its first tick, as one of none does.
-    const auto duur = [](qint32 seconden) { return qint64(std::max<qint32>(seconden, 0)) + 1; };
+    // In milliseconds, for the signals. A countdown of a negative length ends on its
+    // first tick, as one of none does; its end sounds the changeover signal.
+    const qint64 wissel = std::max<qint64>(v.wisselSignaal, 0);
+    const qint64 waarschuw = WaarschuwingOphouden(v.waarschuwSignaal);
+    const auto duur = [wissel](qint32 seconden) {
+        return (qint64(std::max<qint32>(seconden, 0)) + 1) * 1000 + wissel;
+    };
+    const auto ronde = [&v, &duur, waarschuw](qint32 seconden) {
+        return duur(seconden) + (WaarschuwingKomt(v.waarschuwMinuten, seconden) ? waarschuw : 0);
+    };
     const auto naRonde = [&v, &duur](qint32 ronde) {
         return duur(IsPauzeRonde(ronde, v.pauzeNaRonde, v.rondes) ? v.pauzeSeconden
                                                                   : v.wisselSeconden);
     };
-    qint64 rest = duur(v.seconden);
+    const auto seconden = [](qint64 ms) { return (ms + 500) / 1000; };
+    qint64 rest = 0;
     if (v.deel == Deel::Ronde) {
+        rest = ronde(v.seconden);
         if (IsLaatsteRonde(v.ronde, v.rondes))
-            return rest;
+            return seconden(rest);
         rest += naRonde(v.ronde);
+    } else {
+        rest = duur(v.seconden);
     }
-    for (qint32 ronde = std::max<qint32>(v.ronde, 0) + 1;; ++ronde) {
+    for (qint32 r = std::max<qint32>(v.ronde, 0) + 1;; ++r) {
         if (!v.rondeSeconden)
             return std::nullopt;
-        rest += duur(*v.rondeSeconden);
-        if (IsLaatsteRonde(ronde, v.rondes))
-            return rest;
-        rest += naRonde(ronde);
+        rest += ronde(*v.rondeSeconden);
+        if (IsLaatsteRonde(r, v.rondes))
+            return seconden(rest);
+        rest += naRonde(r);
     }
 }
 
@@ -106,13 +141,46 @@ QString Samen(QStringList delen)
 
 } // namespace
 
+std::optional<QTime> LeesAanvang(QStringView tekst)
+{
+    const QString t = tekst.trimmed().toString();
+    for (const QLatin1StringView vorm : {QLatin1StringView("HH:mm"), QLatin1StringView("H:mm")})
+        if (const QTime tijd = QTime::fromString(t, vorm); tijd.isValid())
+            return tijd;
+    return std::nullopt;
+}
+
+std::optional<QDateTime> Aanvangsmoment(QTime aanvang, const QDateTime &nu)
+{
+    const QDateTime moment(nu.date(), aanvang);
+    if (!moment.isValid() || moment <= nu)
+        return std::nullopt;
+    return moment;
+}
+
+QString Nog(qint64 ms)
+{
+    // 19:44:59.4 shows 00:01, as the time of day shows 19:44:59.
+    const qint64 s = std::max<qint64>((ms + 999) / 1000, 0);
+    if (s < 3600)
+        return QString::asprintf("%02d:%02d", int(s / 60), int(s % 60));
+    return QString::asprintf("%d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
+}
+
+QString AanvangTekst(const QString &aanvang)
+{
+    return QStringLiteral("Aanvang %1").arg(aanvang);
+}
+
 QString Statusregel(const Status &s)
 {
     using enum Status::Stand;
+    if ((s.stand == Niets || s.stand == Voorbij) && s.fout.isEmpty() && !s.aanvang.isEmpty())
+        return AanvangTekst(s.aanvang) + QStringLiteral(" · nog ") + s.nog;
     if (s.stand == Niets)
-        return {};
+        return s.fout;
     if (s.stand == Voorbij)
-        return QStringLiteral("Einde van de avond");
+        return s.fout.isEmpty() ? QStringLiteral("Einde van de avond") : s.fout;
 
     QStringList delen;
     if (s.ronde > 0)
@@ -132,6 +200,8 @@ QString Statusregel(const Status &s)
     }
     if (s.stand == Gepauzeerd)
         delen << QStringLiteral("Gepauzeerd");
+    if (!s.fout.isEmpty())
+        delen << s.fout;
     if (!s.einde.isEmpty())
         delen << QStringLiteral("einde ca. %1").arg(s.einde);
     return delen.join(QStringLiteral(" · "));
@@ -140,6 +210,9 @@ QString Statusregel(const Status &s)
 Zaalregels Zaalstand(const Status &s)
 {
     using enum Status::Stand;
+    // Waiting for the start time, the room's digits count down to it.
+    if ((s.stand == Niets || s.stand == Voorbij) && s.fout.isEmpty() && !s.aanvang.isEmpty())
+        return {AanvangTekst(s.aanvang), {}};
     if (s.stand == Niets || s.stand == Voorbij)
         return {Statusregel(s), {}};
 

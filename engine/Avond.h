@@ -9,9 +9,13 @@
 // seconds shows S, reaches 00:00 on its S-th tick and ends on the tick after, so it takes
 // S + 1 seconds. A round that ends starts the changeover (or the break) by itself, whose
 // end starts the next round; the end of the last round ends the evening, with no
-// changeover after it. The sound signals' own time is not counted: the expected end is
-// a minute's estimate ("einde ca.").
+// changeover after it. A signal holds the clock up: the changeover signal that ends a
+// countdown by its whole length (the next countdown begins a second after it), the
+// warning by what it runs past the tick that would have come a second later (a tick
+// that falls due while it sounds is not made up). The expected end is a minute's
+// estimate ("einde ca.") all the same: the operator may adjust, pause and try signals.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 #include <QTime>
@@ -48,6 +52,18 @@ qint32 Bijgesteld(qint32 seconden, int minuten);
 enum class Waarschuwing { Blijft, Nu, Terug };
 Waarschuwing NaBijstellen(double waarschuwMinuten, qint32 voor, qint32 na);
 
+// Whether a countdown that shows `seconden` now still comes to the tick that warns: the
+// one whose minutes left equal the warning time exactly, as the round tick compares.
+bool WaarschuwingKomt(double waarschuwMinuten, qint32 seconden);
+
+// A warning time at or above the round time never warns: the first tick of a round
+// already shows less than the round time. Not known when the round time is not a number.
+bool WaarschuwtNooit(double waarschuwMinuten, std::optional<qint32> rondeSeconden);
+
+// How long a warning signal of `lengte` ms holds the round up: the ticks catch up within
+// the second after it, so only what runs past that second counts.
+qint64 WaarschuwingOphouden(qint64 lengte);
+
 // The part of the evening a countdown belongs to.
 enum class Deel { Ronde, Wissel, Pauze };
 
@@ -62,16 +78,36 @@ struct Verloop {
     std::optional<qint32> rondeSeconden; // none when the round time is not a number
     qint32 wisselSeconden = 0;
     qint32 pauzeSeconden = 0;
+    // The signals as their tones add up, in milliseconds, and the warning time.
+    double waarschuwMinuten = 0;
+    qint64 waarschuwSignaal = 0;
+    qint64 wisselSignaal = 0;
 };
 
-// Seconds from now until the end of the evening's last round: the current countdown,
-// then every changeover, break and round still to come. None with no number of rounds,
-// or when a round is still to come and the round time is not a number.
+// Seconds from now until the end of the evening's last round and its signal: the current
+// countdown, then every changeover, break and round still to come, and every signal they
+// sound, to the nearest second. None with no number of rounds, or when a round is still
+// to come and the round time is not a number.
 std::optional<qint64> SecondenTotEinde(const Verloop &verloop);
 
 // The time of day, to the minute as a clock shows it, that many seconds from now ("HH:MM",
 // round the clock past midnight).
 QString Tijdstip(QTime nu, qint64 seconden);
+
+// The evening's start time from its box: a time of day "HH:MM" (or "H:MM"); none when
+// the box is empty or holds no such time.
+std::optional<QTime> LeesAanvang(QStringView tekst);
+
+// The moment the evening begins by itself: today at the start time, when that still lies
+// ahead of now; none when it has passed.
+std::optional<QDateTime> Aanvangsmoment(QTime aanvang, const QDateTime &nu);
+
+// The time left to the start, `ms` from now, in whole seconds rounded up as a clock that
+// shows whole seconds counts: "12:34", past an hour "1:02:03".
+QString Nog(qint64 ms);
+
+// "Aanvang 19:45", as the room's window shows it under the time left.
+QString AanvangTekst(const QString &aanvang);
 
 // What the status line tells.
 struct Status {
@@ -90,11 +126,18 @@ struct Status {
     std::optional<double> gewaarschuwd;
     QString tot;   // when the changeover or the break ends, "HH:MM"; the next round begins
     QString einde; // the evening's expected end "HH:MM"; empty when there is none
+    // Why the last Start did not begin a round ("Totale tijd is geen getal"); told
+    // whatever the stand.
+    QString fout;
+    // While the idle clock waits for the evening's start time: that time "HH:MM", and
+    // the time left to it.
+    QString aanvang;
+    QString nog;
 };
 
 // "Ronde 3 van 8 · laatste 5 minuten · einde ca. 22:47", "Ronde 2 · Wissel",
 // "Ronde 4 van 8 · Pauze tot 21:45 · Gepauzeerd · einde ca. 23:10",
-// "Einde van de avond".
+// "Einde van de avond", "Totale tijd is geen getal", "Aanvang 19:45 · nog 12:34".
 QString Statusregel(const Status &status);
 
 // The state as the room's window and the page in another room tell it, read from across

@@ -24,6 +24,12 @@ void frmKlok01::cmdPauze_Click()
 
 void frmKlok01::cmdStop_Click()
 {
+    // Waiting for the evening's start time, Stop calls the wait off; the clock stays idle.
+    if (m_aanvang) {
+        StopAanvang();
+        cmdStart->setFocus();
+        return;
+    }
     timActueleTijd->stop();
     timWissel->stop();
     cmdStart->setEnabled(true);
@@ -32,6 +38,7 @@ void frmKlok01::cmdStop_Click()
     cmdPauze->setEnabled(false);
     cmdStop->setEnabled(false);
     Seconden = 0;
+    m_rondetijdFout = false;
     ZetToonTijd(Getallen::AftelTekst(Seconden));
     ToonNu();
     cmdStart->setFocus();

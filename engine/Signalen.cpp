@@ -34,6 +34,16 @@ qint64 frmKlok01::Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur
     return lengte;
 }
 
+qint64 frmKlok01::SignaalLengte(const QLineEdit *herhaal, const QLineEdit *duur)
+{
+    // As Signaal adds it up, tone by tone.
+    const qint64 aantal =
+        std::max<qint16>(Getallen::RondAf16(Getallen::LeesGetal(herhaal->text())), 0);
+    const qint32 toonduur =
+        std::min(Getallen::RondAf32(Getallen::LeesGetal(duur->text())), LangsteToon);
+    return aantal * std::max(toonduur, 0);
+}
+
 qint64 frmKlok01::SignaalWaarschuwing()
 {
     return Signaal(txtHerhaal, txtHoogte, txtDuur);

@@ -30,6 +30,8 @@ int frmKlok01::EersteWacht()
 void frmKlok01::cmdStart_Click()
 {
     const bool ronde = Tag == u"0" || Tag == u"1";
+    // A Start before the evening's start time begins now, and the wait is over.
+    StopAanvang();
 
     // The round time is read before anything is switched: when it is not a number the
     // clock stays as it was and the operator is taken to the box to correct it.
@@ -38,6 +40,8 @@ void frmKlok01::cmdStart_Click()
         rondetijd = Getallen::RondetijdSeconden(txtKlok[0]->text());
         if (!rondetijd) {
             // At the end of a changeover nothing runs any more: Start must be pressable.
+            // The status line tells why nothing started.
+            m_rondetijdFout = true;
             m_opDeMaat = false;
             cmdStart->setEnabled(true);
             cmdPauze->setEnabled(false);
@@ -49,6 +53,7 @@ void frmKlok01::cmdStart_Click()
         }
     }
 
+    m_rondetijdFout = false;
     // The first Start of the evening, also the first after its last round, begins round 1.
     if (ronde && Ronde == 0) {
         Ronde = 1;

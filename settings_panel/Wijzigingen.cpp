@@ -73,8 +73,11 @@ void frmKlok01::vscrAvond_Change(int index)
 
 void frmKlok01::txtKlok_Change(int index)
 {
-    // Only the warning time shows elsewhere: in the caption of the warning-signal panel,
-    // always rebuilt from the panel's own text.
+    // The round time and the warning time together tell whether a round warns at all.
+    if (index != 2)
+        ToonGeenWaarschuwing();
+    // The warning time shows in the caption of the warning-signal panel too, always
+    // rebuilt from the panel's own text.
     if (index != 1)
         return;
     fraGeLuid->setTitle(Kiezers::GeluidKop(Basrhrklok::LaadTekst(9), txtKlok[1]->text()));

@@ -1,6 +1,6 @@
 // Loading and saving the settings of klok.ini: the twelve of the clock, the evening's
-// three in their own section, the screen of the room's window in another, and the clock
-// in the network's two in theirs.
+// three and its start time in their own section, the screen of the room's window in
+// another, and the clock in the network's two in theirs.
 
 #include "store/Basrhrklok.h"
 
@@ -27,8 +27,12 @@ const char *const Zaalsleutels[] = {"Datum", "Titel"};
 // The evening's settings, in a section of their own.
 const QByteArray AvondSectie = QByteArrayLiteral("Avond");
 const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
-// What the boxes hold when the file has none of them: no number of rounds, no break.
-const char *const AvondLeeg[] = {"0", "0", ""};
+// What the boxes hold when the file has no value for them: no number of rounds, no
+// break, and a break of a quarter of an hour once one is set. A file from before the
+// evening's settings has none, and a break must never pass in a second.
+const char *const AvondLeeg[] = {"0", "0", "15"};
+// The evening's start time, "HH:MM"; written only once the file has it or it is set.
+const QByteArray AanvangSleutel = QByteArrayLiteral("Aanvang");
 // The clock in the network: where it listens, and the code that lets a page control it.
 const QByteArray Websectie = QByteArrayLiteral("Web");
 const char *const Websleutels[] = {"Poort", "Pincode"};
@@ -63,6 +67,7 @@ std::array<QString *, 2> Webwaarden()
 // what the file holds when it is saved, also when someone edited it while the clock ran.
 struct Stond {
     std::array<QString, 3> avond;
+    QString aanvang;
     std::array<QString, 2> web;
     QString zaal;
 };
@@ -78,6 +83,7 @@ Stond Nu(const frmKlok01 &venster)
     Stond nu;
     for (size_t i = 0; i < nu.avond.size(); ++i)
         nu.avond[i] = venster.txtAvond[i]->text();
+    nu.aanvang = venster.txtAanvang->text();
     for (size_t i = 0; i < nu.web.size(); ++i)
         nu.web[i] = *Webwaarden()[i];
     nu.zaal = venster.Zaal().BewaardeKeuze();
@@ -113,13 +119,18 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
         lees(std::size(Kleursleutels) + i);
         vakken[i]->setText(IniWaarde.left(vakken[i]->maxLength()));
     }
-    // A key that is not there means none: no number of rounds, no break.
+    // A key that is not there, or empty, gives the box its default.
     const std::vector<std::optional<QByteArray>> avond =
         IniTekst::LeesAlle(inhoud, AvondSectie, AvondSleutelLijst());
     for (int i = 0; i < 3; ++i) {
-        IniWaarde = QString::fromLatin1(avond[size_t(i)].value_or(AvondLeeg[i]));
+        const std::optional<QByteArray> &waarde = avond[size_t(i)];
+        IniWaarde = QString::fromLatin1(
+            waarde && !waarde->trimmed().isEmpty() ? *waarde : QByteArray(AvondLeeg[i]));
         venster.txtAvond[i]->setText(IniWaarde.left(venster.txtAvond[i]->maxLength()));
     }
+    IniWaarde = QString::fromLatin1(
+        IniTekst::Lees(inhoud, AvondSectie, AanvangSleutel).value_or(QByteArray()).trimmed());
+    venster.txtAanvang->setText(IniWaarde.left(venster.txtAanvang->maxLength()));
     const std::vector<std::optional<QByteArray>> web =
         IniTekst::LeesAlle(inhoud, Websectie, WebSleutelLijst());
     for (size_t i = 0; i < web.size(); ++i)
@@ -178,6 +189,8 @@ void Basrhrklok::SchrijfInstellingen(const frmKlok01 &venster)
             return paren.empty() ? tekst : IniTekst::SchrijfAlle(tekst, sectie, paren);
         };
         inhoud = gewijzigd(AvondSectie, Avondsleutels, stond.avond, nu.avond, inhoud);
+        if (nu.aanvang != stond.aanvang)
+            inhoud = IniTekst::Schrijf(inhoud, AvondSectie, AanvangSleutel, nu.aanvang.toLatin1());
         inhoud = gewijzigd(Websectie, Websleutels, stond.web, nu.web, inhoud);
         if (nu.zaal != stond.zaal)
             inhoud = IniTekst::Schrijf(inhoud, ZaalSectie, ZaalSleutel, nu.zaal.toUtf8());

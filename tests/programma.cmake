@@ -57,6 +57,13 @@ if(UNIX AND NOT APPLE)
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 180)
     endforeach()
 
+    # The evening's start time a minute or so ahead by the real wall clock: the room's
+    # window counts down to it, and round 1 begins by itself.
+    add_test(NAME programma_aanvang
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_aanvang.sh $<TARGET_FILE:klok>)
+    set_tests_properties(programma_aanvang PROPERTIES
+        ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 240)
+
     # klok.ini kept and written back on closing through the window manager, and on SIGTERM;
     # from a read-only program folder into the user's folder.
     add_test(NAME programma_ini_sluiten

@@ -32,12 +32,22 @@ private Q_SLOTS:
     void waarschuwing();
     void einde_data();
     void einde();
+    void eindeMetSignalen_data();
+    void eindeMetSignalen();
+    void waarschuwtNooit_data();
+    void waarschuwtNooit();
     void tijdstip_data();
     void tijdstip();
     void statusregel_data();
     void statusregel();
     void zaalstand_data();
     void zaalstand();
+    void fout_data();
+    void fout();
+    void aanvang_data();
+    void aanvang();
+    void nog_data();
+    void nog();
 };
 
 void TstAvond::aantal_data()
@@ -197,6 +207,79 @@ void TstAvond::einde()
     QCOMPARE(Avond::SecondenTotEinde(v), rest);
 }
 
+void TstAvond::eindeMetSignalen_data()
+{
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<Deel>("deel");
+    QTest::addColumn<int>("seconden");
+    QTest::addColumn<int>("rondes");
+    QTest::addColumn<double>("waarschuw");   // minutes
+    QTest::addColumn<qint64>("waarschuwMs"); // the warning signal
+    QTest::addColumn<qint64>("wisselMs");    // the changeover signal
+    QTest::addColumn<qint64>("rest");
+    // Rounds of 45 minutes (2701 s), changeovers of 3 (181 s), a break of 15 after round 2
+    // (901 s). A warning of 3 s holds a round up 2 s: the tick after it catches up 1.
+    QTest::newRow("three rounds: three warnings, five changeover signals")
+        << 1 << Deel::Ronde << 2700 << 3 << 5.0 << qint64(3000) << qint64(1000)
+        << qint64(3 * (2701 + 2 + 1) + (181 + 1) + (901 + 1));
+    QTest::newRow("the last round, its warning to come")
+        << 3 << Deel::Ronde << 301 << 3 << 5.0 << qint64(3000) << qint64(1000)
+        << qint64(302 + 2 + 1);
+    QTest::newRow("the last round, its warning sounded on this tick")
+        << 3 << Deel::Ronde << 300 << 3 << 5.0 << qint64(3000) << qint64(1000) << qint64(301 + 1);
+    QTest::newRow("a warning of two seconds holds nothing up")
+        << 3 << Deel::Ronde << 301 << 3 << 5.0 << qint64(2000) << qint64(0) << qint64(302);
+    QTest::newRow("a warning time between two ticks never warns")
+        << 3 << Deel::Ronde << 2700 << 3 << 2.51 << qint64(9000) << qint64(0) << qint64(2701);
+    QTest::newRow("a warning time at the round time never warns")
+        << 2 << Deel::Ronde << 100 << 3 << 45.0 << qint64(9000) << qint64(0)
+        << qint64(101 + 901 + 2701);
+    QTest::newRow("in the break: its signal, then the last round's")
+        << 2 << Deel::Pauze << 500 << 3 << 5.0 << qint64(3000) << qint64(1000)
+        << qint64(501 + 1 + 2701 + 2 + 1);
+    QTest::newRow("half seconds to the nearest")
+        << 3 << Deel::Ronde << 10 << 3 << 5.0 << qint64(0) << qint64(500) << qint64(12);
+    QTest::newRow("the long signals of the lists: 20 tones of 1.5 s each")
+        << 1 << Deel::Ronde << 2700 << 8 << 5.0 << qint64(30000) << qint64(30000)
+        << qint64(8 * (2701 + 29 + 30) + 6 * (181 + 30) + (901 + 30));
+}
+
+void TstAvond::eindeMetSignalen()
+{
+    QFETCH(int, ronde);
+    QFETCH(Deel, deel);
+    QFETCH(int, seconden);
+    QFETCH(int, rondes);
+    QFETCH(double, waarschuw);
+    QFETCH(qint64, waarschuwMs);
+    QFETCH(qint64, wisselMs);
+    QFETCH(qint64, rest);
+    const Avond::Verloop v{ronde, deel, seconden,  rondes,      2,       2700,
+                           180,   900,  waarschuw, waarschuwMs, wisselMs};
+    QCOMPARE(Avond::SecondenTotEinde(v), std::optional<qint64>(rest));
+}
+
+void TstAvond::waarschuwtNooit_data()
+{
+    QTest::addColumn<double>("waarschuw");
+    QTest::addColumn<std::optional<qint32>>("ronde_s");
+    QTest::addColumn<bool>("nooit");
+    QTest::newRow("7 and 7") << 7.0 << std::optional<qint32>(420) << true;
+    QTest::newRow("above") << 20.0 << std::optional<qint32>(420) << true;
+    QTest::newRow("a second below") << 6.99 << std::optional<qint32>(420) << false;
+    QTest::newRow("below") << 5.0 << std::optional<qint32>(2700) << false;
+    QTest::newRow("fractions alike") << 1.5 << std::optional<qint32>(90) << true;
+    QTest::newRow("round time not a number") << 5.0 << std::optional<qint32>() << false;
+}
+
+void TstAvond::waarschuwtNooit()
+{
+    QFETCH(double, waarschuw);
+    QFETCH(std::optional<qint32>, ronde_s);
+    QFETCH(bool, nooit);
+    QCOMPARE(Avond::WaarschuwtNooit(waarschuw, ronde_s), nooit);
+}
+
 void TstAvond::tijdstip_data()
 {
     QTest::addColumn<QTime>("nu");
@@ -286,7 +369,7 @@ void TstAvond::statusregel()
     QFETCH(QString, tot);
     QFETCH(QString, einde);
     QFETCH(QString, regel);
-    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, tot, einde};
+    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, tot, einde, {}, {}, {}};
     QCOMPARE(Avond::Statusregel(s), regel);
 }
 
@@ -364,10 +447,99 @@ void TstAvond::zaalstand()
     QFETCH(QString, einde);
     QFETCH(QString, woord);
     QFETCH(QString, regel);
-    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, tot, einde};
+    const Avond::Status s{stand, ronde, rondes, deel, gewaarschuwd, tot, einde, {}, {}, {}};
     const Avond::Zaalregels zaal = Avond::Zaalstand(s);
     QCOMPARE(zaal.woord, woord);
     QCOMPARE(zaal.regel, regel);
+
+void TstAvond::fout_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::addColumn<int>("ronde");
+    QTest::addColumn<QString>("regel");
+    QTest::newRow("the evening's first Start") << Stand::Niets << 0 << "Totale tijd is geen getal";
+    QTest::newRow("after the last round") << Stand::Voorbij << 0 << "Totale tijd is geen getal";
+    QTest::newRow("a changeover's end")
+        << Stand::Gepauzeerd << 2 << "Ronde 2 van 8 · Gepauzeerd · Totale tijd is geen getal";
+}
+
+void TstAvond::fout()
+{
+    QFETCH(Stand, stand);
+    QFETCH(int, ronde);
+    QFETCH(QString, regel);
+    const Avond::Status s{
+        stand,        ronde,     8,         Deel::Ronde,
+        std::nullopt, QString(), QString(), QStringLiteral("Totale tijd is geen getal"),
+        QString(),    QString()};
+    QCOMPARE(Avond::Statusregel(s), regel);
+}
+
+void TstAvond::aanvang_data()
+{
+    // The box's text, now, and the moment the evening begins (invalid: none).
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QTime>("nu");
+    QTest::addColumn<QTime>("moment");
+    const QTime nu(19, 15, 30);
+    QTest::newRow("ahead") << "19:45" << nu << QTime(19, 45);
+    QTest::newRow("one digit for the hour") << "9:05" << QTime(8, 0) << QTime(9, 5);
+    QTest::newRow("blanks around it") << " 19:45 " << nu << QTime(19, 45);
+    QTest::newRow("empty: none") << "" << nu << QTime();
+    QTest::newRow("no time") << "25:00" << nu << QTime();
+    QTest::newRow("minutes of one digit") << "19:4" << nu << QTime();
+    QTest::newRow("passed, not tomorrow") << "19:15" << nu << QTime();
+    QTest::newRow("this very second") << "19:15" << QTime(19, 15) << QTime();
+}
+
+void TstAvond::aanvang()
+{
+    QFETCH(QString, tekst);
+    QFETCH(QTime, nu);
+    QFETCH(QTime, moment);
+    const QDateTime dan(QDate(2026, 12, 18), nu);
+    std::optional<QDateTime> gevonden;
+    if (const auto tijd = Avond::LeesAanvang(tekst))
+        gevonden = Avond::Aanvangsmoment(*tijd, dan);
+    QCOMPARE(gevonden.has_value(), moment.isValid());
+    if (gevonden)
+        QCOMPARE(*gevonden, QDateTime(dan.date(), moment));
+}
+
+void TstAvond::nog_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("nog");
+    QTest::addColumn<QString>("regel"); // the status line of the idle clock, at 19:45
+    QTest::newRow("half an hour") << qint64(1800000) << "30:00"
+                                  << "Aanvang 19:45 · nog 30:00";
+    QTest::newRow("a part of a second rounds up") << qint64(754400) << "12:35"
+                                                  << "Aanvang 19:45 · nog 12:35";
+    QTest::newRow("the last second") << qint64(1) << "00:01"
+                                     << "Aanvang 19:45 · nog 00:01";
+    QTest::newRow("past an hour") << qint64(3723000) << "1:02:03"
+                                  << "Aanvang 19:45 · nog 1:02:03";
+}
+
+void TstAvond::nog()
+{
+    QFETCH(qint64, ms);
+    QFETCH(QString, nog);
+    QFETCH(QString, regel);
+    QCOMPARE(Avond::Nog(ms), nog);
+    for (const Stand stand : {Stand::Niets, Stand::Voorbij}) {
+        const Avond::Status s{stand,
+                              0,
+                              8,
+                              Deel::Ronde,
+                              std::nullopt,
+                              QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral("19:45"),
+                              nog};
+        QCOMPARE(Avond::Statusregel(s), regel);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstAvond)

@@ -7,6 +7,7 @@
 #include "settings_panel/Stapper.h"
 #include "window/Kleurvlak.h"
 #include "window/frmKlok01.h"
+#include "zaal/frmZaal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,6 +110,16 @@ private Q_SLOTS:
     void paneel();
     void paneelKiezers();
     void ini();
+    void pauzeZonderAvondsectie();
+    void geenWaarschuwing_data();
+    void geenWaarschuwing();
+    void rondetijdGeenGetal();
+    void eindeMetSignalen();
+    void aanvang_data();
+    void aanvang();
+    void aanvangTelAf();
+    void aanvangVoorbij();
+    void aanvangIni();
 };
 
 void TstAvondklok::avondVanDrie()
@@ -379,7 +390,7 @@ void TstAvondklok::minuutNietZonderAftellen()
     QVERIFY(v.cmdStart->isEnabled());
     QTest::keyClick(&v, Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(v.Seconden, -1);
-    QCOMPARE(k.Status(), QStringLiteral("Ronde 2 · Gepauzeerd"));
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 2 · Gepauzeerd · Totale tijd is geen getal"));
 }
 
 void TstAvondklok::toetsenOveral()
@@ -629,22 +640,413 @@ void TstAvondklok::ini()
     QVERIFY(ini.contains("\r\n; een opmerking\r\n"));
     QVERIFY(ini.startsWith("[Algemeen]\r\nTijd01=45\r\n"));
 
-    // Without the section: no number of rounds, no break; a key is written once the
-    // operator sets it, and not before, and the keys not set are left out.
+    // Without the section: no number of rounds, no break, and a break of 15 minutes
+    // once one is set; a key is written once the operator sets it, and not before, and
+    // the keys not set are left out.
     Opstelling leeg("[Algemeen]\r\nTijd01=45\r\n");
     frmKlok01 &w = leeg.Toon();
     QCOMPARE(w.txtAvond[0]->text(), QStringLiteral("0"));
     QCOMPARE(w.txtAvond[1]->text(), QStringLiteral("0"));
-    QCOMPARE(w.txtAvond[2]->text(), QString());
+    QCOMPARE(w.txtAvond[2]->text(), QStringLiteral("15"));
+    QCOMPARE(w.vscrAvond[2]->value(), 9);
     w.cmdSluiten_Click();
     QVERIFY(!leeg.Ini().contains("Avond"));
-    w.txtAvond[2]->setText(QStringLiteral("15"));
+    w.txtAvond[2]->setText(QStringLiteral("20"));
     w.cmdSluiten_Click();
-    QVERIFY(leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nPauze=15\r\n"));
+    QVERIFY(leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nPauze=20\r\n"));
     // Set back to none, the key stays, as it holds what the operator chose.
     w.txtAvond[2]->setText(QString());
     w.cmdSluiten_Click();
     QVERIFY(leeg.Ini().endsWith("Wissel03=5\r\n[Avond]\r\nPauze=\r\n"));
+
+    // A key without a value is read as no key: the break's length its default again.
+    Opstelling zonder("[Avond]\r\nRondes=\r\nPauze=\r\n");
+    frmKlok01 &z = zonder.Toon();
+    QCOMPARE(z.txtAvond[0]->text(), QStringLiteral("0"));
+    QCOMPARE(z.txtAvond[2]->text(), QStringLiteral("15"));
+}
+
+void TstAvondklok::pauzeZonderAvondsectie()
+{
+    // A klok.ini from before the evening's settings; the operator sets three rounds and a
+    // break after the first in the panel, and the break lasts its default quarter.
+    Avondklok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"), QByteArray());
+    frmKlok01 &v = k.v();
+    QVERIFY(!k.Ini().contains("Avond"));
+    QTest::keyClick(&v, Qt::Key_F9);
+    for (const auto &[vak, tekst] :
+         {std::pair{v.txtAvond[0], "3"}, std::pair{v.txtAvond[1], "1"}}) {
+        vak->setFocus();
+        vak->selectAll();
+        QTest::keyClicks(vak, QString::fromLatin1(tekst));
+    }
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(61);
+    QVERIFY(k.W().pauze);
+    QCOMPARE(v.Seconden, 900);
+    QCOMPARE(k.Scherm(), QStringLiteral("15:00"));
+    // 20:16:07 now: its 00:00 passes at 20:31:07.
+    QVERIFY2(k.Status().startsWith(u"Ronde 1 van 3 · Pauze tot 20:31"), qPrintable(k.Status()));
+    k.Tik(900);
+    QCOMPARE(v.Ronde, 1);
+    k.Tik();
+    QCOMPARE(v.Ronde, 2);
+}
+
+void TstAvondklok::geenWaarschuwing_data()
+{
+    QTest::addColumn<QString>("ronde");
+    QTest::addColumn<QString>("waarschuw");
+    QTest::addColumn<bool>("nooit");
+    QTest::newRow("7 and 7") << "7"
+                             << "7" << true;
+    QTest::newRow("the warning above") << "7"
+                                       << "9" << true;
+    QTest::newRow("fractions alike") << "1.5"
+                                     << "1.5" << true;
+    QTest::newRow("below") << "45"
+                           << "5" << false;
+    QTest::newRow("a second below") << "7"
+                                    << "6.99" << false;
+    QTest::newRow("the round time no number") << "x"
+                                              << "9" << false;
+}
+
+void TstAvondklok::geenWaarschuwing()
+{
+    QFETCH(QString, ronde);
+    QFETCH(QString, waarschuw);
+    QFETCH(bool, nooit);
+    Avondklok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"), QByteArray());
+    frmKlok01 &v = k.v();
+    QTest::keyClick(&v, Qt::Key_F9);
+    auto *let = v.fraAvond->findChild<QLabel *>(QStringLiteral("lblGeenWaarschuwing"));
+    QVERIFY(let);
+    QCOMPARE(let->text(), QString());
+    // Typed as the operator types, the round time first, then the warning time; and the
+    // other way round.
+    const auto typ = [](QLineEdit *vak, const QString &tekst) {
+        vak->setFocus();
+        vak->selectAll();
+        QTest::keyClicks(vak, tekst);
+    };
+    const QString tekst =
+        nooit ? QStringLiteral("geen waarschuwing: waarschuwtijd ≥ rondetijd") : QString();
+    typ(v.txtKlok[0], ronde);
+    typ(v.txtKlok[1], waarschuw);
+    QCOMPARE(let->text(), tekst);
+    typ(v.txtKlok[0], QStringLiteral("45"));
+    QCOMPARE(let->text(), QString());
+    typ(v.txtKlok[0], ronde);
+    QCOMPARE(let->text(), tekst);
+    // Beside the boxes, whole, on the panel.
+    QVERIFY(let->isVisible());
+    QVERIFY(v.fraAvond->rect().contains(let->geometry()));
+    if (nooit)
+        QVERIFY2(let->width() >= let->sizeHint().width(),
+                 qPrintable(QString::number(let->width())));
+    for (QWidget *ander :
+         {static_cast<QWidget *>(v.txtAvond[0]), static_cast<QWidget *>(v.vscrAvond[1]),
+          static_cast<QWidget *>(v.cmdAvondKlaar)})
+        QVERIFY(!let->geometry().intersects(ander->geometry()));
+}
+
+void TstAvondklok::rondetijdGeenGetal()
+{
+    // "1,5" under English regional settings is no number: Start says why in the status
+    // line, and takes the operator to the box with its text selected.
+    const QLocale eerder;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Avondklok k(QStringLiteral("1,5"), QStringLiteral("20"), QStringLiteral("1"), QByteArray());
+    frmKlok01 &v = k.v();
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QLocale::setDefault(eerder);
+    QCOMPARE(k.Status(), QStringLiteral("Totale tijd is geen getal"));
+    QCOMPARE(v.lblStatus->text(), QStringLiteral("Totale tijd is geen getal"));
+    QCOMPARE(v.focusWidget(), v.txtKlok[0]);
+    QCOMPARE(v.txtKlok[0]->selectedText(), QStringLiteral("1,5"));
+    QVERIFY(!v.timKlok->isActive());
+    QCOMPARE(v.Ronde, 0);
+    QVERIFY(v.cmdStart->isEnabled());
+    // Mended, Start begins the round and the reason is gone.
+    QTest::keyClicks(v.txtKlok[0], QStringLiteral("1"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 1"));
+
+    // At a changeover's end: the round stands, and the line says why.
+    k.Tik(61);
+    v.txtKlok[0]->setText(QStringLiteral("x"));
+    k.Tik(61);
+    QCOMPARE(v.Ronde, 2);
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 2 · Gepauzeerd · Totale tijd is geen getal"));
+    QCOMPARE(v.focusWidget(), v.txtKlok[0]);
+    // Stop ends the wait for a round time, and the reason with it.
+    QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 2"));
+}
+
+void TstAvondklok::eindeMetSignalen()
+{
+    // The longest signals of the lists: 20 tones of 1.5 s, the warning and the changeover
+    // alike. Eight rounds of 10 minutes, a warning at 5, changeovers of 3 and a break of
+    // 15 after round 4, from 20:15:06. Without the signals: 22:08.
+    Avondklok k(QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("3"),
+                AvondIni(8, 4, "15"));
+    frmKlok01 &v = k.v();
+    for (QLineEdit *vak : {v.txtHerhaal, v.txtHerhaalWissel})
+        vak->setText(QStringLiteral("20"));
+    for (QLineEdit *vak : {v.txtDuur, v.txtDuurWissel})
+        vak->setText(QStringLiteral("1500"));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    // Every round 601 s, its warning holding it 29 s (the tick after it catches one up),
+    // and its changeover signal 30; six changeovers of 181 s and the break of 901, each
+    // ended by a signal: 7477 s, 22:19:43.
+    QCOMPARE(k.W().einde, QStringLiteral("22:19"));
+    // Once this round's warning has sounded, it is no longer to come: 300 ticks on, and
+    // the 29 s it held the round up the test's clock did not see pass, 22:19:14.
+    k.Tik(300);
+    QCOMPARE(k.Tellen(880), size_t(20));
+    QCOMPARE(k.tijd.nu.time(), QTime(20, 20, 6));
+    QCOMPARE(k.W().einde, QStringLiteral("22:19"));
+}
+
+void TstAvondklok::aanvang_data()
+{
+    // From 20:15:06 with the start time 20:16, a script of what happens: "+S" S seconds
+    // pass and the time of day ticks (if it runs), "+SxN" so N times; "~S" the wall clock
+    // is set S seconds on (back, when negative) between two ticks; "schot" the last
+    // second's timer runs out, its time passing; "tik" one tick however things stand;
+    // Start, Stop and Sluit. Then when round 1 began by the wall clock, if it did.
+    QTest::addColumn<QString>("aanvang");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("begonnen");
+    QTest::newRow("the wait, then round 1 by itself") << "20:16"
+                                                      << "+1x54"
+                                                      << "20:16:00.000";
+    QTest::newRow("the ticks off the second: the last one timed to the moment")
+        << "20:16"
+        << "~0.4 +1x53 schot"
+        << "20:16:00.000";
+    QTest::newRow("not before the time") << "20:16"
+                                         << "~0.4 +1x53"
+                                         << "";
+    QTest::newRow("a Start before it begins at once") << "20:16"
+                                                      << "+1x10 Start"
+                                                      << "20:15:16.000";
+    QTest::newRow("Stop before it calls the wait off") << "20:16"
+                                                       << "+1x10 Stop +1x120"
+                                                       << "";
+    QTest::newRow("closing before it") << "20:16"
+                                       << "+1x10 Sluit tik ~120 tik schot"
+                                       << "";
+    QTest::newRow("a time already past") << "20:15"
+                                         << "+1x120"
+                                         << "";
+    QTest::newRow("the time of a minute ago is not tomorrow's") << "20:14"
+                                                                << "~86000 tik"
+                                                                << "";
+    QTest::newRow("the clock set on past it: at the next tick") << "20:16"
+                                                                << "+1x10 ~120 +1"
+                                                                << "20:17:17.000";
+    QTest::newRow("the clock set back: the wait grows") << "20:16"
+                                                        << "+1x10 ~-600 +1x643"
+                                                        << "";
+    QTest::newRow("the clock set back, then the time comes") << "20:16"
+                                                             << "+1x10 ~-600 +1x644"
+                                                             << "20:16:00.000";
+    QTest::newRow("the clock set back within the last second") << "20:16"
+                                                               << "~0.4 +1x53 ~-300 schot +1x300"
+                                                               << "20:16:00.000";
+    QTest::newRow("the clock set on within the last second: half a second late")
+        << "20:16"
+        << "~0.4 +1x53 ~0.5 schot"
+        << "20:16:00.500";
+    QTest::newRow("the box emptied") << "20:16"
+                                     << "+1x10 leeg +1x120"
+                                     << "";
+}
+
+void TstAvondklok::aanvang()
+{
+    QFETCH(QString, aanvang);
+    QFETCH(QString, script);
+    QFETCH(QString, begonnen);
+    Avondklok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"),
+                "[Avond]\r\nAanvang=" + aanvang.toLatin1() + "\r\n");
+    frmKlok01 &v = k.v();
+    QString gezien;
+    const auto kijk = [&] {
+        if (gezien.isEmpty() && v.Ronde == 1)
+            gezien = k.tijd.nu.time().toString(QStringLiteral("HH:mm:ss.zzz"));
+    };
+    const auto tik = [&] {
+        v.timActueleTijd_Timer();
+        kijk();
+    };
+    for (const QString &stap : script.split(u' ')) {
+        if (stap.startsWith(u'+')) {
+            const QStringList delen = stap.mid(1).split(u'x');
+            const int n = delen.size() > 1 ? delen[1].toInt() : 1;
+            for (int i = 0; i < n; ++i) {
+                k.tijd.nu = k.tijd.nu.addMSecs(qint64(delen[0].toDouble() * 1000));
+                if (v.timActueleTijd->isActive())
+                    tik();
+            }
+        } else if (stap.startsWith(u'~')) {
+            k.tijd.nu = k.tijd.nu.addMSecs(qint64(stap.mid(1).toDouble() * 1000));
+        } else if (stap == u"schot") {
+            if (v.timAanvang->isActive()) {
+                QVERIFY(v.timAanvang->isSingleShot());
+                QVERIFY(v.timAanvang->interval() <= 1000);
+                k.tijd.nu = k.tijd.nu.addMSecs(v.timAanvang->interval());
+                v.timAanvang_Timer();
+                kijk();
+            }
+        } else if (stap == u"tik") {
+            tik();
+        } else if (stap == u"Start") {
+            QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+            kijk();
+        } else if (stap == u"Stop") {
+            QVERIFY(v.cmdStop->isEnabled());
+            QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+            QCOMPARE(k.W().stand, Weergave::Stand::Tijd);
+            QVERIFY(!v.cmdStop->isEnabled());
+        } else if (stap == u"Sluit") {
+            v.cmdSluiten_Click();
+        } else if (stap == u"leeg") {
+            v.txtAanvang->clear();
+        } else {
+            QFAIL(qPrintable(stap));
+        }
+        if (!gezien.isEmpty())
+            break;
+    }
+    QCOMPARE(gezien, begonnen);
+    if (!begonnen.isEmpty()) {
+        // As a Start begins it: the round's time, colour and timer, the buttons.
+        QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
+        QCOMPARE(v.ToonKleur(), Rood);
+        QVERIFY(v.timKlok->isActive());
+        QVERIFY(!v.timActueleTijd->isActive());
+        QVERIFY(v.cmdPauze->isEnabled());
+        QVERIFY(v.cmdStop->isEnabled());
+        QCOMPARE(k.W().stand, Weergave::Stand::Loopt);
+        QCOMPARE(k.Status(), QStringLiteral("Ronde 1"));
+    } else {
+        QCOMPARE(v.Ronde, 0);
+    }
+    QVERIFY(k.W().aanvang.isEmpty() == !k.Status().startsWith(u"Aanvang"));
+    // Once begun or called off, nothing waits any more.
+    if (!k.Status().startsWith(u"Aanvang"))
+        QVERIFY(!v.timAanvang->isActive());
+}
+
+void TstAvondklok::aanvangTelAf()
+{
+    // 29:54 before the start: every view counts down; the room's window large.
+    Avondklok k(QStringLiteral("45"), QStringLiteral("5"), QStringLiteral("3"),
+                AvondIni(8, 4, "15") + "Aanvang=20:45\r\n");
+    frmKlok01 &v = k.v();
+    QCOMPARE(v.txtAanvang->text(), QStringLiteral("20:45"));
+    QCOMPARE(k.W().aanvang, QStringLiteral("20:45"));
+    QCOMPARE(k.W().nog, QStringLiteral("29:54"));
+    QCOMPARE(k.W().stand, Weergave::Stand::Tijd);
+    QCOMPARE(k.Status(), QStringLiteral("Aanvang 20:45 · nog 29:54"));
+    QCOMPARE(v.lblStatus->text(), QStringLiteral("Aanvang 20:45 · nog 29:54"));
+    QCOMPARE(k.Scherm(), QStringLiteral("20:15:06"));
+    // Only Start and Stop to press: Stop calls the wait off.
+    QVERIFY(v.cmdStart->isEnabled());
+    QVERIFY(!v.cmdPauze->isEnabled());
+    QVERIFY(v.cmdStop->isEnabled());
+    frmZaal zaal(QStringLiteral("zaal"));
+    zaal.resize(1280, 720);
+    QObject::connect(&v, &frmKlok01::WeergaveGewijzigd, &zaal, &frmZaal::Volg);
+    zaal.Volg(k.W());
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("29:54"));
+    QCOMPARE(zaal.lblZaalStatus->text(), QStringLiteral("Aanvang 20:45"));
+    QVERIFY(zaal.lblZaalTijd->font().pixelSize() > 4 * zaal.lblZaalStatus->font().pixelSize());
+
+    // A second later, 29:53, on the time of day's own tick.
+    k.tijd.nu = k.tijd.nu.addSecs(1);
+    v.timVandaag_Timer();
+    v.timActueleTijd_Timer();
+    QCOMPARE(k.Status(), QStringLiteral("Aanvang 20:45 · nog 29:53"));
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("29:53"));
+    QVERIFY(zaal.lblZaalRegel->text().endsWith(u"20:15:07"));
+    // Over an hour ahead: hours too.
+    v.txtAanvang->setText(QStringLiteral("21:45"));
+    QCOMPARE(k.W().nog, QStringLiteral("1:29:53"));
+    // A time that is no time is none.
+    v.txtAanvang->setText(QStringLiteral("25:10"));
+    QCOMPARE(k.Status(), QString());
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("20:15:07"));
+    QVERIFY(!v.cmdStop->isEnabled());
+    v.txtAanvang->setText(QStringLiteral("20:45"));
+    QCOMPARE(k.W().nog, QStringLiteral("29:53"));
+
+    // At the time: round 1 with its signals and colour as a Start gives them, the screen
+    // kept awake, and the room sees the round.
+    k.tijd.nu = QDateTime(k.tijd.nu.date(), QTime(20, 45));
+    v.timActueleTijd_Timer();
+    QCOMPARE(v.Ronde, 1);
+    QCOMPARE(k.Scherm(), QStringLiteral("45:00"));
+    QVERIFY(v.timKlok->isActive());
+    QCOMPARE(k.Status(), QStringLiteral("Ronde 1 van 8 · einde ca. 03:18"));
+    QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("45:00"));
+    QCOMPARE(zaal.lblZaalStatus->text(), k.Status());
+    QCOMPARE(v.focusWidget(), v.cmdPauze);
+    k.Tik(2400);
+    QCOMPARE(k.Waarschuwingen(), size_t(1));
+    // A time set while the evening runs is kept for the next, and not waited for now.
+    v.txtAanvang->setText(QStringLiteral("23:00"));
+    QVERIFY(!k.Status().startsWith(u"Aanvang"));
+    QVERIFY(k.W().aanvang.isEmpty());
+}
+
+void TstAvondklok::aanvangVoorbij()
+{
+    // Started by hand before the start time, an evening of one round of a minute is over
+    // long before it: the time comes and goes, and no second evening begins.
+    Avondklok k(QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"),
+                AvondIni(1, 0, "15") + "Aanvang=20:45\r\n");
+    frmKlok01 &v = k.v();
+    QVERIFY(k.Status().startsWith(u"Aanvang 20:45 · nog "));
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    QCOMPARE(v.Ronde, 1);
+    k.Tik(61);
+    QCOMPARE(k.Status(), QStringLiteral("Einde van de avond"));
+    QVERIFY(!v.cmdStop->isEnabled());
+    for (int i = 0; i < 3600; ++i) {
+        k.tijd.nu = k.tijd.nu.addSecs(1);
+        v.timActueleTijd_Timer();
+    }
+    QCOMPARE(v.Ronde, 0);
+    QCOMPARE(k.Status(), QStringLiteral("Einde van de avond"));
+}
+
+void TstAvondklok::aanvangIni()
+{
+    // Kept in [Avond] with the other keys' lines as they were; a file without it stays
+    // so until a time is set.
+    Opstelling o("[Avond]\r\nRondes=8\r\n; de opening\r\nAanvang= 19:45\r\n[Zaal]\r\nX=1\r\n");
+    frmKlok01 &v = o.Toon();
+    QCOMPARE(v.txtAanvang->text(), QStringLiteral("19:45"));
+    v.cmdSluiten_Click();
+    QVERIFY2(o.Ini().contains("Rondes=8\r\n; de opening\r\nAanvang= 19:45\r\n"),
+             o.Ini().constData());
+    v.txtAanvang->setText(QStringLiteral("20:00"));
+    v.cmdSluiten_Click();
+    QVERIFY2(o.Ini().contains("; de opening\r\nAanvang=20:00\r\n"), o.Ini().constData());
+
+    Opstelling leeg("[Algemeen]\r\nTijd01=45\r\n");
+    frmKlok01 &w = leeg.Toon();
+    QCOMPARE(w.txtAanvang->text(), QString());
+    w.cmdSluiten_Click();
+    QVERIFY(!leeg.Ini().contains("Avond"));
+    w.txtAanvang->setText(QStringLiteral("19:45"));
+    w.cmdSluiten_Click();
+    QVERIFY2(leeg.Ini().endsWith("[Avond]\r\nAanvang=19:45\r\n"), leeg.Ini().constData());
 }
 
 int main(int argc, char *argv[])

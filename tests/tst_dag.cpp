@@ -10,7 +10,8 @@
 // rounds, no break), and once as evenings of a few rounds with a break, where the
 // operator also adds and takes off minutes (by the keys, from wherever the focus is, and
 // from the context menu), sets the round number from the menu, and shows the evening's
-// panel to step and type its settings.
+// panel to step and type its settings and a start time, which the idle clock then waits
+// for.
 //
 // The seed is printed; KLOK_DAG_ZAAD=<number> runs the day of another seed. The event
 // loop never runs: the window's real timers would add ticks of their own.
@@ -32,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -111,6 +113,11 @@ struct Model {
     std::optional<double> gewaarschuwd;
     bool voorbij = false;
     bool paneel = false;
+    // The last Start found no number in the round time.
+    bool fout = false;
+    // When the evening begins by itself, while the idle clock waits for its start time.
+    std::optional<QDateTime> aanvang;
+    int aanvangen = 0;
     // Evenings ended, breaks begun, minutes adjusted.
     int avonden = 0, pauzes = 0, bijgesteld = 0;
 
@@ -124,6 +131,11 @@ struct Model {
 
     void Start()
     {
+        // A Start ends the wait for the start time; idle, Stop is no more to press.
+        if (aanvang) {
+            aanvang.reset();
+            stop = false;
+        }
         const bool ronde = fase != u"2";
         std::optional<qint32> nieuw;
         if (ronde && seconden < 0) {
@@ -132,10 +144,12 @@ struct Model {
                 // Nothing starts; Start can be pressed again once the time is mended.
                 start = true;
                 pauze = false;
+                fout = true;
                 return;
             }
             nieuw = qint32(HalfEven(*m * 60.0));
         }
+        fout = false;
         if (ronde && this->ronde == 0) {
             this->ronde = 1;
             voorbij = false;
@@ -163,11 +177,18 @@ struct Model {
     }
     void Stop()
     {
+        // Waiting for the start time, Stop only calls the wait off.
+        if (aanvang) {
+            aanvang.reset();
+            stop = false;
+            return;
+        }
         actueel = wissel = klok = false;
         start = true;
         pauze = stop = false;
         seconden = 0;
         scherm = Aftel(0);
+        fout = false;
     }
     void Rondetik()
     {
@@ -259,8 +280,18 @@ struct Model {
         return stop ? Weergave::Stand::Gepauzeerd : Weergave::Stand::Gestopt;
     }
 
-    // Seconds to the end of the evening's last round, walking on from the countdown that
-    // stands now through the changeovers, the break and the rounds still to come.
+    // A signal's length in ms, its tones added up.
+    qint64 Lengte(int eerste) const
+    {
+        const qint64 aantal = std::max(0, int(HalfEven(Lees(vak[eerste + 2]))));
+        return aantal * std::clamp(qint32(HalfEven(Lees(vak[eerste]))), 0, 9999);
+    }
+
+    // Seconds to the end of the evening's last round and its signal, walking on from the
+    // countdown that stands now through the changeovers, the break and the rounds still
+    // to come; each countdown's end sounds the changeover signal, which holds the next
+    // one up by its length, and a warning still to come holds its round up by what it
+    // runs past the second after it.
     std::optional<qint64> Rest() const
     {
         const int rondes = Aantal(vak[9]);
@@ -269,7 +300,19 @@ struct Model {
         std::optional<qint32> rondetijd;
         if (const auto m = Minuten(vak[0]))
             rondetijd = qint32(HalfEven(*m * 60.0));
-        const auto lengte = [](qint32 s) { return qint64(std::max(s, 0)) + 1; };
+        const qint64 wisselMs = Lengte(6);
+        const qint64 waarschuwMs = Lengte(3) > 2000 ? Lengte(3) - 1000 : 0;
+        const double w = Lees(vak[1]);
+        const auto waarschuwt = [w](qint32 s) {
+            const double tik = std::round(w * 60.0);
+            return tik >= 0 && tik < s && tik / 60.0 == w;
+        };
+        const auto lengte = [wisselMs](qint32 s) {
+            return (qint64(std::max(s, 0)) + 1) * 1000 + wisselMs;
+        };
+        const auto metWaarschuwing = [&](qint32 s) {
+            return lengte(s) + (waarschuwt(s) ? waarschuwMs : 0);
+        };
         bool inRonde = fase != u"2";
         qint32 s = seconden;
         if (inRonde && s < 0) {
@@ -277,18 +320,18 @@ struct Model {
                 return std::nullopt;
             s = *rondetijd;
         }
-        qint64 rest = lengte(s);
+        qint64 rest = inRonde ? metWaarschuwing(s) : lengte(s);
         for (int r = ronde;;) {
             if (inRonde) {
                 if (r >= rondes)
-                    return rest;
+                    return (rest + 500) / 1000;
                 const int na = r == Aantal(vak[10]) ? 11 : 2;
                 rest += lengte(qint32(HalfEven(Lees(vak[na]) * 60.0)));
             } else {
                 ++r;
                 if (!rondetijd)
                     return std::nullopt;
-                rest += lengte(*rondetijd);
+                rest += metWaarschuwing(*rondetijd);
             }
             inRonde = !inRonde;
         }
@@ -300,11 +343,46 @@ struct Model {
         return rest ? nu.addSecs(int(*rest % Etmaal)).toString(QStringLiteral("HH:mm")) : QString();
     }
 
-    QString Status(QTime nu) const
+    // The start time typed into its box at the wall clock's `nu`: waited for when the
+    // clock is idle and the time lies ahead today.
+    void Aanvang(const QString &tekst, const QDateTime &nu)
     {
+        aanvang.reset();
+        const QRegularExpression vorm(QStringLiteral("^ *([0-9]{1,2}):([0-9]{2}) *$"));
+        const QRegularExpressionMatch m = vorm.match(tekst);
+        if (actueel && m.hasMatch() && m.captured(1).toInt() < 24 && m.captured(2).toInt() < 60) {
+            const QDateTime moment(nu.date(), QTime(m.captured(1).toInt(), m.captured(2).toInt()));
+            if (moment > nu)
+                aanvang = moment;
+        }
+        // Stop calls a wait off; idle, nothing else is to stop.
+        if (actueel)
+            stop = aanvang.has_value();
+    }
+    // A tick of the time of day: the start time has come.
+    bool AanvangTik(const QDateTime &nu)
+    {
+        if (!aanvang || nu < *aanvang)
+            return false;
+        ++aanvangen;
+        Start();
+        return true;
+    }
+
+    QString Status(const QDateTime &wand) const
+    {
+        const QTime nu = wand.time();
         const Weergave::Stand stand = Stand();
+        const QString waarom = fout ? QStringLiteral("Totale tijd is geen getal") : QString();
+        if (stand == Weergave::Stand::Tijd && aanvang && !fout) {
+            const qint64 s = (wand.msecsTo(*aanvang) + 999) / 1000;
+            return QStringLiteral("Aanvang ") + aanvang->time().toString(QStringLiteral("HH:mm")) +
+                   QStringLiteral(" · nog ") +
+                   (s < 3600 ? Aftel(qint32(s))
+                             : QStringLiteral("%1:%2").arg(s / 3600).arg(Aftel(qint32(s % 3600))));
+        }
         if (stand == Weergave::Stand::Tijd)
-            return voorbij ? QStringLiteral("Einde van de avond") : QString();
+            return voorbij && !fout ? QStringLiteral("Einde van de avond") : waarom;
         QStringList d;
         const int rondes = Aantal(vak[9]);
         if (ronde > 0)
@@ -324,6 +402,8 @@ struct Model {
         }
         if (stand == Weergave::Stand::Gepauzeerd)
             d << QStringLiteral("Gepauzeerd");
+        if (fout)
+            d << waarom;
         if (const QString einde = Einde(nu); !einde.isEmpty())
             d << QStringLiteral("einde ca. ") + einde;
         return d.join(QStringLiteral(" · "));
@@ -376,7 +456,7 @@ void TstDag::etmaal()
         {"HerhaalWissel", Reeks(20, 1, 1), 15},
         {"Avond(0)", Reeks(30, 0, 1), avond ? 26 : 30},
         {"Avond(1)", Reeks(30, 0, 1), avond ? 28 : 30},
-        {"Avond(2)", Reeks(60, 5, 5), avond ? 11 : 0},
+        {"Avond(2)", Reeks(60, 5, 5), avond ? 11 : 9},
     }};
     const std::array<QLineEdit *, 12> vakken = {
         v.txtKlok[0],       v.txtKlok[1],  v.txtKlok[2],    v.txtDuur,
@@ -398,7 +478,7 @@ void TstDag::etmaal()
              QStringLiteral("5"),
              QString::fromLatin1(avond ? "4" : "0"),
              QString::fromLatin1(avond ? "2" : "0"),
-             QString::fromLatin1(avond ? "5" : "")};
+             QString::fromLatin1(avond ? "5" : "15")};
     for (int k = 9; k < 12; ++k)
         QCOMPARE(vakken[k]->text(), m.vak[k]);
     const auto tijdVanDeDag = [&o] {
@@ -471,6 +551,24 @@ void TstDag::etmaal()
              QStringLiteral("typed \"%1\" into %2").arg(tekst, QLatin1String(kiezers[k].naam)));
     };
 
+    // A start time typed: a few minutes on, one just past, none, or no time.
+    const auto aanvang = [&](int seconde) {
+        paneel(seconde);
+        const int minuten[] = {1, 2, 7, 30, 90, -3};
+        const int keus = int(toeval.bounded(8));
+        const QString tekst = keus < 6    ? o.tijd.nu.addSecs(60 * minuten[keus]).toString(u"HH:mm")
+                              : keus == 6 ? QString()
+                                          : QStringLiteral("9:7");
+        v.txtAanvang->setFocus();
+        v.txtAanvang->selectAll();
+        if (tekst.isEmpty())
+            QTest::keyClick(v.txtAanvang, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(v.txtAanvang, tekst);
+        m.Aanvang(tekst, o.tijd.nu);
+        meld(seconde, QStringLiteral("typed \"%1\" into Aanvang").arg(tekst));
+    };
+
     for (int seconde = 1; seconde <= Etmaal; ++seconde) {
         // The operator, now and then; more often Start, when nothing runs.
         const bool loopt = m.klok || m.wissel;
@@ -519,10 +617,12 @@ void TstDag::etmaal()
                 } else if (wat < 85) {
                     paneel(seconde);
                     pijl(seconde, 9 + int(toeval.bounded(3)));
-                } else {
+                } else if (wat < 93) {
                     paneel(seconde);
                     const int k = 9 + int(toeval.bounded(3));
                     typ(seconde, k, typAvond[k - 9]);
+                } else {
+                    aanvang(seconde);
                 }
             } else if (!loopt && m.start && m.seconden < 0 && m.fase != u"2" &&
                        !Minuten(m.vak[0])) {
@@ -534,6 +634,12 @@ void TstDag::etmaal()
                 QTest::keyClicks(vakken[0], tekst);
                 m.vak[0] = tekst;
                 meld(seconde, QStringLiteral("mended the round time to ") + tekst);
+            } else if (avond && !loopt && m.actueel && !m.aanvang && toeval.bounded(3) == 0) {
+                // Idle between evenings: the next one set to begin by itself.
+                aanvang(seconde);
+            } else if (avond && !loopt && m.aanvang && toeval.bounded(5) != 0) {
+                // Mostly the operator leaves it to the start time.
+                meld(seconde, QStringLiteral("waited for the start time"));
             } else if (keuze < 25 || !loopt) {
                 QTest::mouseClick(v.cmdStart, Qt::LeftButton);
                 meld(seconde, QStringLiteral("Start"));
@@ -584,7 +690,10 @@ void TstDag::etmaal()
         }
         if (m.actueel) {
             v.timActueleTijd_Timer();
-            m.scherm = tijdVanDeDag();
+            if (m.AanvangTik(o.tijd.nu))
+                meld(seconde, QStringLiteral("the start time came"));
+            else
+                m.scherm = tijdVanDeDag();
         }
         v.timVandaag_Timer();
         // What the views are told, once the event loop comes round: only the window's
@@ -592,7 +701,7 @@ void TstDag::etmaal()
         QCoreApplication::sendPostedEvents(&v, QEvent::MetaCall);
         const Weergave &w = v.HuidigeWeergave();
         const QTime nu = o.tijd.nu.time();
-        const QString status = m.Status(nu);
+        const QString status = m.Status(o.tijd.nu);
 
         // Everything against the model, every second.
         const auto waar = [&] {
@@ -640,14 +749,15 @@ void TstDag::etmaal()
         QCOMPARE(o.toon.tonen[i].duur, m.tonen[i].second);
     }
     qInfo("%d operator actions, %d rounds ended, %zu tones, %d evenings ended, %d breaks, "
-          "%d minutes adjusted",
-          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld);
+          "%d minutes adjusted, %d evenings begun at their start time",
+          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld, m.aanvangen);
     // A day that hardly ran would prove little.
     QVERIFY(rondes >= 20);
     QVERIFY(acties >= 300);
     if (avond) {
         QVERIFY(m.avonden >= 5);
         QVERIFY(m.pauzes >= 5);
+        QVERIFY(m.aanvangen >= 1);
         QVERIFY(m.bijgesteld >= 50);
     }
 }

@@ -157,6 +157,14 @@ void TstWebregels::stand()
     const QJsonObject bericht =
         QJsonDocument::fromJson(Webstand::Bericht(Webstand::Json(w))).object();
     QCOMPARE(bericht.value(u"stand").toObject(), o);
+
+    // Waiting for the evening's start time, and only then: that time and the time left.
+    w.aanvang = QStringLiteral("19:45");
+    w.nog = QStringLiteral("12:34");
+    const QJsonObject wacht = QJsonDocument::fromJson(Webstand::Json(w)).object();
+    QCOMPARE(wacht.value(u"aanvang").toString(), QStringLiteral("19:45"));
+    QCOMPARE(wacht.value(u"nog").toString(), QStringLiteral("12:34"));
+    QCOMPARE(wacht.size(), 13);
 }
 
 void TstWebregels::berichten()

@@ -40,6 +40,12 @@ QByteArray Json(const Weergave &w)
     o.insert(QStringLiteral("rondes"), w.rondes);
     o.insert(QStringLiteral("pauze"), w.pauze);
     o.insert(QStringLiteral("einde"), w.einde);
+    // Waiting for the evening's start time, and only then: that time and the time left,
+    // which the page shows large in place of the time of day.
+    if (!w.nog.isEmpty()) {
+        o.insert(QStringLiteral("aanvang"), w.aanvang);
+        o.insert(QStringLiteral("nog"), w.nog);
+    }
     return Compact(o);
 }
 

@@ -5,6 +5,7 @@
 
 #include "window/frmKlok01.h"
 
+#include "engine/Getallen.h"
 #include "settings_panel/Stapper.h"
 #include "store/Basrhrklok.h"
 #include "window/Drukknop.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -51,12 +53,13 @@ QAction *Keuze(QMenu &menu, const char *naam, qint16 tekst, QKeySequence toets =
 void frmKlok01::MaakAvondpaneel()
 {
     // One row of three pickers of the same make as the clock times, and a button that
-    // puts the panel away. Sizes in twips, as the other panels are designed.
+    // puts the panel away; under them a row of notes. Sizes in twips, as the other
+    // panels are designed.
     fraAvond = new QGroupBox(this);
     fraAvond->setObjectName(QStringLiteral("fraAvond"));
     fraAvond->setAutoFillBackground(true);
     fraAvond->hide();
-    Plaats(fraAvond, 0, 0, 9015, 900);
+    Plaats(fraAvond, 0, 0, 9015, 1335);
     for (int i = 0; i < 3; ++i) {
         const double links = 120 + 2535 * i;
         lblAvond[i] = new QLabel(fraAvond);
@@ -80,6 +83,30 @@ void frmKlok01::MaakAvondpaneel()
         vscrAvond[i]->ZetVak(txtAvond[i]);
         connect(vscrAvond[i], &Stapper::valueChanged, this, [this, i] { vscrAvond_Change(i); });
     }
+    lblAanvang = new QLabel(fraAvond);
+    lblAanvang->setObjectName(QStringLiteral("lblAanvang"));
+    lblAanvang->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaatsTekst(lblAanvang, 120, 870, 1605, 255);
+    txtAanvang = new QLineEdit(fraAvond);
+    txtAanvang->setObjectName(QStringLiteral("txtAanvang"));
+    txtAanvang->setAlignment(Qt::AlignCenter);
+    txtAanvang->setMaxLength(5);
+    txtAanvang->setPlaceholderText(QStringLiteral("UU:MM"));
+    QPalette wit = txtAanvang->palette();
+    wit.setColor(QPalette::Base, Qt::white);
+    txtAanvang->setPalette(wit);
+    Plaats(txtAanvang, 1800, 840, 705, 315);
+    lblAanvang->setBuddy(txtAanvang);
+    connect(txtAanvang, &QLineEdit::textChanged, this, &frmKlok01::txtAanvang_Change);
+    timAanvang = new QTimer(this);
+    timAanvang->setObjectName(QStringLiteral("timAanvang"));
+    timAanvang->setSingleShot(true);
+    timAanvang->setTimerType(Qt::PreciseTimer);
+    connect(timAanvang, &QTimer::timeout, this, &frmKlok01::timAanvang_Timer);
+    lblGeenWaarschuwing = new QLabel(fraAvond);
+    lblGeenWaarschuwing->setObjectName(QStringLiteral("lblGeenWaarschuwing"));
+    lblGeenWaarschuwing->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PlaatsTekst(lblGeenWaarschuwing, 2655, 870, 6240, 255);
     cmdAvondKlaar = new Drukknop(fraAvond);
     cmdAvondKlaar->setObjectName(QStringLiteral("cmdAvondKlaar"));
     cmdAvondKlaar->setAutoDefault(false);
@@ -153,6 +180,15 @@ void frmKlok01::ToonAvond(bool zichtbaar)
                                                  : static_cast<QWidget *>(cmdFocus);
         terug->setFocus(Qt::ShortcutFocusReason);
     }
+}
+
+void frmKlok01::ToonGeenWaarschuwing()
+{
+    // Both times are allowed by their lists, and the clock runs on without a warning:
+    // the operator is told while setting them, not at the end of the first round.
+    const bool nooit = Avond::WaarschuwtNooit(Getallen::LeesGetal(txtKlok[1]->text()),
+                                              Getallen::RondetijdSeconden(txtKlok[0]->text()));
+    lblGeenWaarschuwing->setText(nooit ? LaadTekst(70) : QString());
 }
 
 void frmKlok01::mnuAvond_Click()

@@ -61,6 +61,7 @@ void frmKlok01::Form_Load()
     for (int i = 0; i < 3; ++i)
         lblAvond[i]->setText(LaadTekst(qint16(41 + i)));
     cmdAvondKlaar->setText(LaadTekst(44));
+    lblAanvang->setText(LaadTekst(72));
 
     // A screen reader names each box and spinner after the label beside it.
     const std::pair<QLabel *, std::array<QWidget *, 2>> benoemd[] = {
@@ -77,6 +78,7 @@ void frmKlok01::Form_Load()
         {lblAvond[1], {txtAvond[1], vscrAvond[1]}},
         {lblAvond[2], {txtAvond[2], vscrAvond[2]}},
     };
+    txtAanvang->setAccessibleName(lblAanvang->text());
     for (const auto &[label, besturing] : benoemd)
         for (QWidget *b : besturing)
             b->setAccessibleName(label->text());
@@ -98,6 +100,8 @@ void frmKlok01::Form_Activate()
     VulLijsten();
     timActueleTijd->start();
     cmdStart->setFocus();
+    // The evening's start time, when it still lies ahead.
+    ZetAanvang();
 }
 
 void frmKlok01::ActiveerEenmaal()
@@ -197,7 +201,8 @@ void frmKlok01::Form_QueryUnload(int cancel, int unloadMode)
     Q_UNUSED(cancel);
     Q_UNUSED(unloadMode);
     Basrhrklok::SchrijfInstellingen(*this);
-    for (QTimer *timer : {timKlok, timWissel, timActueleTijd, timVandaag})
+    m_aanvang.reset();
+    for (QTimer *timer : {timKlok, timWissel, timActueleTijd, timVandaag, timAanvang})
         timer->stop();
     HoudSchermWakker(false);
     Beeindig();

@@ -3,12 +3,15 @@
 #include "window/frmKlok01.h"
 
 #include "engine/Getallen.h"
+#include "store/Basrhrklok.h"
 #include "window/Tijdbron.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+using Basrhrklok::LaadTekst;
 
 Weergave frmKlok01::Stand() const
 {
@@ -35,6 +38,10 @@ Weergave frmKlok01::Stand() const
     if (w.stand != Weergave::Stand::Tijd && Ronde > 0)
         if (const auto rest = Avond::SecondenTotEinde(Verloop()))
             w.einde = Avond::Tijdstip(m_tijdbron.Nu().time(), *rest);
+    if (m_aanvang && w.stand == Weergave::Stand::Tijd) {
+        w.aanvang = m_aanvang->time().toString(QStringLiteral("HH:mm"));
+        w.nog = Avond::Nog(m_tijdbron.Nu().msecsTo(*m_aanvang));
+    }
     // One reading of the evening for every view: the status line, and the state in words.
     const Avond::Status status = Avondstand(w);
     w.status = Avond::Statusregel(status);
@@ -55,6 +62,9 @@ Avond::Verloop frmKlok01::Verloop() const
     v.rondeSeconden = Getallen::RondetijdSeconden(txtKlok[0]->text());
     v.wisselSeconden = Getallen::RondAf32(Getallen::LeesGetal(txtKlok[2]->text()) * 60.0);
     v.pauzeSeconden = Getallen::RondAf32(Getallen::LeesGetal(txtAvond[2]->text()) * 60.0);
+    v.waarschuwMinuten = Getallen::LeesGetal(txtKlok[1]->text());
+    v.waarschuwSignaal = SignaalLengte(txtHerhaal, txtDuur);
+    v.wisselSignaal = SignaalLengte(txtHerhaalWissel, txtDuurWissel);
     v.seconden = Seconden;
     // A round that Start could not load (its time is not a number) is still to come.
     if (v.deel == Avond::Deel::Ronde && Seconden < 0) {
@@ -94,6 +104,10 @@ Avond::Status frmKlok01::Avondstand(const Weergave &weergave) const
     if (s.deel != Avond::Deel::Ronde)
         s.tot = Avond::Tijdstip(m_tijdbron.Nu().time(), qint64(std::max<qint32>(Seconden, 0)) + 1);
     s.einde = weergave.einde;
+    if (m_rondetijdFout)
+        s.fout = LaadTekst(71);
+    s.aanvang = weergave.aanvang;
+    s.nog = weergave.nog;
     return s;
 }
 

@@ -7,6 +7,9 @@
 
 void frmKlok01::timActueleTijd_Timer()
 {
+    // The evening's start time has come: the display is the first round's.
+    if (AanvangTik())
+        return;
     ZetToonTijd(TijdVanDeDag());
     VandaagMee();
     VandaagMeeKlaar();

@@ -31,6 +31,10 @@ struct Weergave {
     // line that goes under them; see Avond::Zaalstand.
     QString woord;
     QString toelichting;
+    // While the idle clock waits for the evening's start time: that time "HH:MM" and the
+    // time left to it ("12:34"); both empty otherwise.
+    QString aanvang;
+    QString nog;
 
     friend bool operator==(const Weergave &, const Weergave &) = default;
 };

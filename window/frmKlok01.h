@@ -51,6 +51,7 @@
 #include "window/Cijferlabel.h"
 #include "window/Weergave.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -139,6 +140,15 @@ public:
     std::array<QLineEdit *, 3> txtAvond;
     std::array<Stapper *, 3> vscrAvond;
     QPushButton *cmdAvondKlaar;
+    // Beside the boxes: the clock times give no warning at all, when they do not.
+    QLabel *lblGeenWaarschuwing;
+    // The evening's start time, a time of day "HH:MM"; empty: none. While it lies ahead
+    // and the clock is idle, every view counts down to it, and then round 1 begins by
+    // itself. The wait is timed from the wall clock (the time source) on the ticks of the
+    // time of day, and its last second by timAanvang, once, to the moment.
+    QLabel *lblAanvang;
+    QLineEdit *txtAanvang;
+    QTimer *timAanvang;
 
     // The line under the large display: where the evening stands.
     QLabel *lblStatus;
@@ -182,6 +192,9 @@ public:
     void mnuRondeLager_Click();
     void mnuAvond_Click();
     void cmdAvondKlaar_Click();
+    // The start time changed in its box; and the last second of the wait for it ended.
+    void txtAanvang_Change();
+    void timAanvang_Timer();
     // Each returns the signal's length: its tones' durations added up.
     qint64 SignaalWaarschuwing();
     qint64 SignaalWissel();
@@ -287,6 +300,8 @@ private:
     void HerstelMaat();
     QString TijdVanDeDag() const;
     qint64 Signaal(QLineEdit *herhaal, QLineEdit *hoogte, QLineEdit *duur);
+    // A signal's length as its boxes stand, in milliseconds.
+    static qint64 SignaalLengte(const QLineEdit *herhaal, const QLineEdit *duur);
     // The wait for a countdown's first tick: on the beat after a signal, else a second.
     int EersteWacht();
     // The monotonic clock, in milliseconds.
@@ -319,6 +334,13 @@ private:
     void MaakAvondpaneel();
     void PlaatsAvond();
     void ToonAvond(bool zichtbaar);
+    // The note beside the evening's boxes, after a change of a clock time.
+    void ToonGeenWaarschuwing();
+    // The wait for the start time: set from the box while the clock is idle, ended, and
+    // looked at on a tick (true: round 1 has begun).
+    void ZetAanvang();
+    void StopAanvang();
+    bool AanvangTik();
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -347,4 +369,9 @@ private:
     bool m_avondVoorbij = false;
     // The warning has sounded in the current round, at this many minutes left.
     std::optional<double> m_gewaarschuwd;
+    // The last Start could not read the round time: the status line says so until a
+    // round starts or Stop is pressed.
+    bool m_rondetijdFout = false;
+    // When the evening begins by itself, while the clock waits for it.
+    std::optional<QDateTime> m_aanvang;
 };

@@ -164,13 +164,17 @@ QString frmZaal::Regel(const Weergave &weergave)
 
 void frmZaal::Volg(const Weergave &weergave)
 {
+    // Before the evening's start time the players see the time left to it in the digits,
+    // and the start time in the large line under them; the time of day is on the line
+    // below.
+    const QString &tekst = weergave.nog.isEmpty() ? weergave.tekst : weergave.nog;
     const QColor kleur = Kleurwaarde::NaarQColor(weergave.kleur);
-    const bool cijfers = weergave.tekst != lblZaalTijd->text() ||
-                         kleur != lblZaalTijd->palette().color(QPalette::WindowText);
+    const bool cijfers =
+        tekst != lblZaalTijd->text() || kleur != lblZaalTijd->palette().color(QPalette::WindowText);
     if (cijfers) {
-        lblZaalTijd->setText(weergave.tekst);
+        lblZaalTijd->setText(tekst);
         ZetKleur(lblZaalTijd, QPalette::WindowText, kleur);
-        if (Vorm(weergave.tekst) != m_vorm)
+        if (Vorm(tekst) != m_vorm)
             Maat();
     }
     // The state and its line change a few times a round: a tick that changes nothing of

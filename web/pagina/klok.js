@@ -122,8 +122,10 @@
 
   function toon(s) {
     stand = s;
-    if (cijfers.textContent !== s.tekst) {
-      cijfers.textContent = s.tekst;
+    // Before the evening's start time: the time left to it.
+    const tekst = s.nog || s.tekst;
+    if (cijfers.textContent !== tekst) {
+      cijfers.textContent = tekst;
       pas(false);
     }
     cijfers.style.color = s.kleur;
