@@ -20,9 +20,11 @@ set(KLOK_ONDERHOUDER "klok developers <klok@example.org>" CACHE STRING
     "The Maintainer of the Debian package: a name and an e-mail address")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KLOK_ONDERHOUDER}")
 # The libraries come from dpkg-shlibdeps; Qt's platform plugins, without which no window
-# can open, are loaded at run time and so are named here.
+# can open, are loaded at run time and so are named here. The room's window reads the
+# screens through a class of Qt's own that keeps no promise across Qt's releases, so the
+# package holds to the Qt it was built with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-base-abi (= ${Qt6_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-translations-l10n")
 
 # The starter settings in /etc are the administrator's to change: dpkg keeps their changes.

@@ -8,12 +8,12 @@ set -eu
 
 run="build-essential cmake pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins \
 libpulse-dev libxss-dev fonts-dejavu-core qt6-translations-l10n libboost-dev \
-libqrencode-dev"
+libqrencode-dev qt6-base-private-dev"
 deb="$run file"
 test="$deb libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils \
 imagemagick desktop-file-utils appstream lintian g++-mingw-w64-x86-64-win32 \
 fonts-liberation2 fonts-noto-core libsm-dev libxdamage-dev dbus-daemon python3-gi libxss1 \
-clang libclang-rt-14-dev python3-websockets chromium zbar-tools qt6-base-private-dev \
+clang libclang-rt-14-dev python3-websockets chromium zbar-tools \
 x11-xserver-utils at-spi2-core tesseract-ocr tesseract-ocr-eng"
 windows="$run ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis zip unzip wine wine64 fonts-wine \
 xvfb openbox xdotool x11-utils imagemagick"
