@@ -994,7 +994,7 @@ void TstAvondklok::aanvangTelAf()
     QVERIFY(v.timKlok->isActive());
     QCOMPARE(k.Status(), QStringLiteral("Ronde 1 van 8 · einde ca. 03:18"));
     QCOMPARE(zaal.lblZaalTijd->text(), QStringLiteral("45:00"));
-    QCOMPARE(zaal.lblZaalStatus->text(), k.Status());
+    QCOMPARE(zaal.lblZaalStatus->text(), QStringLiteral("Ronde 1 van 8"));
     QCOMPARE(v.focusWidget(), v.cmdPauze);
     k.Tik(2400);
     QCOMPARE(k.Waarschuwingen(), size_t(1));

@@ -164,7 +164,7 @@ void TstWebregels::stand()
     const QJsonObject wacht = QJsonDocument::fromJson(Webstand::Json(w)).object();
     QCOMPARE(wacht.value(u"aanvang").toString(), QStringLiteral("19:45"));
     QCOMPARE(wacht.value(u"nog").toString(), QStringLiteral("12:34"));
-    QCOMPARE(wacht.size(), 13);
+    QCOMPARE(wacht.size(), 14);
 }
 
 void TstWebregels::berichten()
