@@ -458,8 +458,7 @@ void TstAvond::zaalstandAanvang()
 {
     // Waiting for the start time, the room's digits count down to it and the large line
     // says when play begins; a Start that failed meanwhile says why instead.
-    Avond::Status s{Stand::Niets, 0, 8,        Deel::Ronde, std::nullopt, {}, {},
-                    {},           "19:45", "12:34"};
+    Avond::Status s{Stand::Niets, 0, 8, Deel::Ronde, std::nullopt, {}, {}, {}, "19:45", "12:34"};
     QCOMPARE(Avond::Zaalstand(s), (Avond::Zaalregels{"Aanvang 19:45", {}}));
     s.fout = QStringLiteral("Totale tijd is geen getal");
     QCOMPARE(Avond::Zaalstand(s), (Avond::Zaalregels{"Totale tijd is geen getal", {}}));
