@@ -58,6 +58,9 @@ klok_fout() {
 # Processes a script starts beside the program (listeners, recorders), ended first.
 klok_ook=()
 
+# The folder of the tests' scripts and helpers.
+klok_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 klok_opruimen() {
     local pid
     for pid in "${klok_ook[@]}" $klok_pid $klok_wm $klok_x; do
@@ -105,6 +108,25 @@ klok_nodig() {
             exit 77
         fi
     done
+}
+
+# The tests of the page in a real browser: Debian's chromium, driven by web_browser.py
+# in Debian's own Python (which has Debian's python3-websockets); the browser is closed
+# before everything else is ended.
+klok_browser() {
+    klok_nodig chromium
+    python=/usr/bin/python3
+    if ! "$python" -c 'import websockets' 2>/dev/null; then
+        echo "SKIP: python3-websockets is not installed" >&2
+        exit 77
+    fi
+    trap klok_browser_opruimen EXIT
+}
+
+klok_browser_opruimen() {
+    [ -d "$klok_map/chromium" ] &&
+        timeout 10 "$python" "$klok_tests/web_browser.py" sluit "$klok_map/chromium"
+    klok_opruimen
 }
 
 klok_begin() {

@@ -19,19 +19,7 @@ hier=$(cd "$(dirname "$0")" && pwd)
 
 klok=$1 foto=$2
 mkdir -p "$(dirname "$foto")"
-klok_nodig chromium
-# Debian's own Python, which has Debian's python3-websockets.
-python=/usr/bin/python3
-if ! "$python" -c 'import websockets' 2>/dev/null; then
-    echo "SKIP: python3-websockets is not installed" >&2
-    exit 77
-fi
-
-opruimen() {
-    [ -d "$klok_map/chromium" ] && timeout 10 "$python" "$hier/web_browser.py" sluit "$klok_map/chromium"
-    klok_opruimen
-}
-trap opruimen EXIT
+klok_browser
 
 code=40736281
 klok_begin "$klok"

@@ -10,15 +10,7 @@ hier=$(cd "$(dirname "$0")" && pwd)
 . "$hier/programma_gemeen.sh"
 
 [ $# -eq 2 ] || { echo "usage: $0 KLOK PICTURE" >&2; exit 2; }
-klok_nodig chromium
-python=/usr/bin/python3
-"$python" -c 'import websockets' 2>/dev/null || { echo "SKIP: python3-websockets is not installed" >&2; exit 77; }
-
-opruimen() {
-    [ -d "$klok_map/chromium" ] && timeout 10 "$python" "$hier/web_browser.py" sluit "$klok_map/chromium"
-    klok_opruimen
-}
-trap opruimen EXIT
+klok_browser
 
 code=40736281
 klok_begin "$1"
