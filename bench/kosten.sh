@@ -12,6 +12,14 @@
 #   KLOK_AANLOOP=70        seconds of the round before the measuring begins (default 10);
 #                          past the first minute every glyph of the seconds has been
 #                          rendered, and a tick is what it is for the rest of the round
+#   KLOK_STAND=gepauzeerd  the round paused with Alt+P after those seconds, and measured
+#                          once the room's window says so
+#   KLOK_STAND=pauze       the evening's break instead of a round: the first round lasts
+#                          6 s, the break of 45 minutes follows it ([Avond] Rondes=8,
+#                          PauzeNaRonde=1, Pauze=45), and the seconds before the measuring
+#                          count from Start as before, so mostly the break's
+#                          (with two monitors and tesseract, the room's window is read
+#                          first: it must say GEPAUZEERD or PAUZE)
 #   KLOK_SCHERMEN=2        two monitors of 3840x2160 side by side (7680x2160 split by
 #                          xrandr --setmonitor), for the room's window
 #   KLOK_TOEGANG=0         accessibility off, and no screen reader
@@ -43,6 +51,11 @@ klok=$(realpath "$1") kaal=$(realpath "$2") seconden=${3:-60}
 uit=${4:-$(mktemp -d "${TMPDIR:-/tmp}/klok-kosten.XXXXXX")}
 mkdir -p "$uit" && uit=$(realpath "$uit")
 schermen=${KLOK_SCHERMEN:-1} meting=${KLOK_METING:-tijd} bodem=${KLOK_BODEM:-0}
+stand=${KLOK_STAND:-loopt}
+case $stand in
+loopt | gepauzeerd | pauze) ;;
+*) echo "KLOK_STAND: loopt, gepauzeerd or pauze, not $stand" >&2 && exit 2 ;;
+esac
 export KLOK_SCHERM=$((3840 * schermen))x2160
 python=/usr/bin/python3
 lezer=
@@ -88,8 +101,14 @@ if [ "$toegang" = 1 ]; then
     klok_ook+=($lezer)
     klok_wacht_op "the screen reader listens" grep -q klaar "$uit/schermlezer.txt"
 fi
-# A round of 45 minutes, as an evening has them.
-printf '%s\r\n' '[Algemeen]' 'Tijd01=45' 'Tijd02=5' 'Tijd03=3' >"$klok_map/klok.ini"
+# A round of 45 minutes, as an evening has them; or a round of 6 s (a tenth of a minute)
+# with the warning 3 s before its end, and then the break.
+if [ "$stand" = pauze ]; then
+    printf '%s\r\n' '[Algemeen]' 'Tijd01=0.1' 'Tijd02=.05' 'Tijd03=3' \
+        '[Avond]' 'Rondes=8' 'PauzeNaRonde=1' 'Pauze=45' >"$klok_map/klok.ini"
+else
+    printf '%s\r\n' '[Algemeen]' 'Tijd01=45' 'Tijd02=5' 'Tijd03=3' >"$klok_map/klok.ini"
+fi
 if [ "$meting" = callgrind ]; then
     klok_nodig valgrind callgrind_control
     klok_voor=(valgrind --tool=callgrind --instr-atstart=no
@@ -102,6 +121,21 @@ xdotool mousemove "$((sw - 1))" "$((sh * 3 / 5))"
 xdotool windowactivate --sync "$klok_venster"
 xdotool key --clearmodifiers alt+s
 sleep "${KLOK_AANLOOP:-10}"
+# Whether the room's window, on the right-hand monitor, says the word of the state.
+zegt() {
+    import -window root -crop 3840x2160+3840+0 +repage "$klok_map/zaal.png" 2>/dev/null &&
+        tesseract "$klok_map/zaal.png" - --psm 11 -l eng 2>/dev/null | grep -qx "$1"
+}
+woord=
+[ "$stand" = gepauzeerd ] && woord=GEPAUZEERD && xdotool key --clearmodifiers alt+p
+[ "$stand" = pauze ] && woord=PAUZE
+if [ -n "$woord" ] && [ "$schermen" = 2 ] && command -v tesseract >/dev/null; then
+    klok_wacht_op "the room's window said $woord" zegt "$woord"
+    # The reading's own load gone from the figures.
+    sleep 5
+elif [ -n "$woord" ]; then
+    sleep 5
+fi
 belasting_begin=$(cut -d' ' -f1-3 /proc/loadavg)
 [ -n "$lezer" ] && kill -USR1 "$lezer"
 x_begin=$(cpu "$klok_x")
@@ -165,7 +199,7 @@ fi
 
 {
     echo "screen ${sw}x${sh} ($schermen monitor(s)), accessibility $([ "$toegang" = 1 ] && echo on || echo off)," \
-        "$seconden s of a running round from ${KLOK_AANLOOP:-10} s after Start, $meting"
+        "$seconden s from ${KLOK_AANLOOP:-10} s after Start, $meting, the clock $stand"
     echo "load average: $belasting_begin at the start, $belasting_einde at the end"
     if [ "$meting" = callgrind ]; then
         callgrind_annotate "$uit/callgrind.out" 2>/dev/null | awk -v s="$seconden" \
