@@ -94,6 +94,8 @@ private Q_SLOTS:
     void alsEenLabel_data();
     void alsEenLabel();
     void opHetScherm();
+    void naVerandering_data();
+    void naVerandering();
     void maskersBegrensd();
 };
 
@@ -182,6 +184,8 @@ void TstCijferlabel::opHetScherm()
         o.Tik();
         kijk("tick");
     }
+    // The ticks painted their digits as the change from the glyph the screen held.
+    QVERIFY(v.lblToonTijd->Overgangen() >= 121);
     // A tick that changes the last digit paints that digit's cell, and nothing else is
     // flushed to the screen.
     QCOMPARE(v.lblToonTijd->text(), QStringLiteral("09:59"));
@@ -227,6 +231,90 @@ void TstCijferlabel::opHetScherm()
     QTest::mouseClick(v.cmdStart, Qt::LeftButton);
     o.Tik();
     kijk("the next round");
+}
+
+void TstCijferlabel::naVerandering_data()
+{
+    // What may have happened to the window since the label last painted there, before
+    // the next second's digit is painted as the change from the one the screen held.
+    QTest::addColumn<QString>("wat");
+    for (const char *wat :
+         {"nothing", "the window resized", "the colour changed",
+          "a widget above it shown and hidden", "a widget put above it", "two texts, one paint"})
+        QTest::newRow(wat) << QString::fromLatin1(wat);
+}
+
+void TstCijferlabel::naVerandering()
+{
+    QFETCH(QString, wat);
+    QWidget venster;
+    venster.setAutoFillBackground(true);
+    Cijferlabel *label = OpWit(venster, QColor(0, 128, 255));
+    // Made before the label is first painted, and stacked above it, over its last digit.
+    auto *boven = new QWidget(&venster);
+    QPalette rood = boven->palette();
+    rood.setColor(QPalette::Window, Qt::red);
+    boven->setPalette(rood);
+    boven->setAutoFillBackground(true);
+    boven->hide();
+    QFont letter = label->font();
+    letter.setPixelSize(200);
+    label->setFont(letter);
+    label->setText(QStringLiteral("20:15:06"));
+    label->adjustSize();
+    label->move(10, 10);
+    venster.resize(label->width() + 20, label->height() + 20);
+    boven->setGeometry(label->geometry().right() - label->width() / 10, 40, 60, 120);
+    venster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&venster));
+    QCoreApplication::processEvents();
+
+    const auto scherm = [&] {
+        return venster.screen()
+            ->grabWindow(venster.winId())
+            .toImage()
+            .copy(label->geometry())
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto tik = [&](const QString &tekst) {
+        label->setText(tekst);
+        QCoreApplication::processEvents();
+        const Verschil d = Vergelijk(scherm(), Verwacht(label));
+        QVERIFY2(d.pixels == 0, qPrintable(QStringLiteral("\"%1\": %2 pixels differ, by up to %3")
+                                               .arg(tekst)
+                                               .arg(d.pixels)
+                                               .arg(d.grootste)));
+    };
+    // A second as it comes: the changed digit painted as a change, and right.
+    const int overgangen = label->Overgangen();
+    tik(QStringLiteral("20:15:07"));
+    QVERIFY(label->Overgangen() > overgangen);
+
+    if (wat == u"the window resized") {
+        // A new backing store, of which the label's pixels were never painted.
+        venster.resize(venster.width() + 40, venster.height() + 8);
+    } else if (wat == u"the colour changed") {
+        QPalette palet = label->palette();
+        palet.setColor(QPalette::WindowText, QColor(200, 0, 0));
+        label->setPalette(palet);
+    } else if (wat == u"a widget above it shown and hidden") {
+        // Painted over the digit's pixels, then gone.
+        boven->show();
+        boven->repaint();
+        boven->hide();
+    } else if (wat == u"a widget put above it") {
+        auto *nieuw = new QWidget(&venster);
+        nieuw->setPalette(rood);
+        nieuw->setAutoFillBackground(true);
+        nieuw->setGeometry(boven->geometry().translated(0, boven->height() / 2));
+        nieuw->show();
+        nieuw->repaint();
+        delete nieuw;
+    } else if (wat == u"two texts, one paint") {
+        label->setText(QStringLiteral("20:15:00"));
+    }
+    tik(QStringLiteral("20:15:08"));
+    tik(QStringLiteral("20:15:09"));
 }
 
 void TstCijferlabel::maskersBegrensd()

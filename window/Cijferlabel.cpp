@@ -254,6 +254,37 @@ const Dekking::Masker &Cijferlabel::MaskerVan(const Teken &teken, const Opmaak &
     return m_maskers.insert(teken.sleutel, std::move(masker))->dekking;
 }
 
+const Dekking::Masker &Cijferlabel::OvergangVan(const Teken &a, const Opmaak &oud, const Teken &b,
+                                                const Opmaak &nu, QRect *vak)
+{
+    // A countdown runs through the same few changes of a digit again and again: each is
+    // worked out once, from the two glyphs' masks, and kept with them.
+    *vak = a.vlak | b.vlak;
+    const QPoint verschuiving = b.vlak.topLeft() - a.vlak.topLeft();
+    const qint32 stap[2] = {verschuiving.x(), verschuiving.y()};
+    QByteArray sleutel;
+    sleutel.reserve(1 + a.sleutel.size() + b.sleutel.size() + qsizetype(sizeof(stap)));
+    sleutel.append('>').append(a.sleutel).append('>').append(b.sleutel);
+    sleutel.append(reinterpret_cast<const char *>(stap), qsizetype(sizeof(stap)));
+    auto gevonden = m_maskers.find(sleutel);
+    if (gevonden != m_maskers.end()) {
+        gevonden->gebruikt = m_verf;
+        return gevonden->dekking;
+    }
+    // Both glyphs first: finding the second may render it and move the first.
+    if (!a.vlak.isEmpty())
+        MaskerVan(a, oud);
+    if (!b.vlak.isEmpty())
+        MaskerVan(b, nu);
+    const Dekking::Masker *van = a.vlak.isEmpty() ? nullptr : &m_maskers.find(a.sleutel)->dekking;
+    const Dekking::Masker *naar = b.vlak.isEmpty() ? nullptr : &m_maskers.find(b.sleutel)->dekking;
+    Masker masker;
+    masker.dekking = Dekking::Masker::Overgang(van, a.vlak.topLeft(), naar, b.vlak.topLeft(), *vak);
+    masker.gebruikt = m_verf;
+    m_maskerBytes += masker.dekking.Bytes();
+    return m_maskers.insert(sleutel, std::move(masker))->dekking;
+}
+
 void Cijferlabel::Ruim(qsizetype hoogstens)
 {
     // The least lately used first; never one of this paint's.
@@ -270,32 +301,39 @@ void Cijferlabel::Ruim(qsizetype hoogstens)
     }
 }
 
-void Cijferlabel::Zet(QPainter &schilder, const Dekking::Masker &masker, const QRect &vlak,
-                      const QRegion &gebied)
+Cijferlabel::Doel Cijferlabel::DoelVan(QPainter &schilder) const
 {
     // Straight into the image the painter paints on, where that is one of 32 bits and
     // the label stands in it at whole pixels: the backing store of the window.
     const QPaintDevice *apparaat =
         schilder.paintEngine() ? schilder.paintEngine()->paintDevice() : nullptr;
     const QTransform naar = schilder.deviceTransform();
-    QImage *doel = apparaat && apparaat->devType() == QInternal::Image
-                       ? static_cast<QImage *>(const_cast<QPaintDevice *>(apparaat))
-                       : nullptr;
+    auto *beeld = apparaat && apparaat->devType() == QInternal::Image
+                      ? static_cast<QImage *>(const_cast<QPaintDevice *>(apparaat))
+                      : nullptr;
     const bool recht = naar.type() <= QTransform::TxTranslate &&
                        naar.dx() == std::floor(naar.dx()) && naar.dy() == std::floor(naar.dy()) &&
-                       masker.Verhouding() == 1.0;
-    if (doel && recht &&
-        (doel->format() == QImage::Format_RGB32 ||
-         doel->format() == QImage::Format_ARGB32_Premultiplied)) {
-        const QPoint schuif(int(naar.dx()), int(naar.dy()));
+                       m_pixelverhouding == 1.0;
+    if (beeld && recht &&
+        (beeld->format() == QImage::Format_RGB32 ||
+         beeld->format() == QImage::Format_ARGB32_Premultiplied))
+        return {beeld, QPoint(int(naar.dx()), int(naar.dy()))};
+    return {};
+}
+
+void Cijferlabel::Zet(QPainter &schilder, const Doel &doel, const Dekking::Masker &masker,
+                      const QRect &vlak, const QRegion &gebied)
+{
+    if (doel.beeld) {
+        QImage &beeld = *doel.beeld;
         for (const QRect &r : gebied) {
             const QRect deel = r & vlak;
-            const QRect op = deel.translated(schuif) & doel->rect();
+            const QRect op = deel.translated(doel.schuif) & beeld.rect();
             if (op.isEmpty())
                 continue;
-            masker.Zet(op.translated(-schuif - vlak.topLeft()),
-                       doel->bits() + op.y() * doel->bytesPerLine() + op.x() * sizeof(QRgb),
-                       doel->bytesPerLine(), m_tint);
+            masker.Zet(op.translated(-doel.schuif - vlak.topLeft()),
+                       beeld.bits() + op.y() * beeld.bytesPerLine() + op.x() * sizeof(QRgb),
+                       beeld.bytesPerLine(), m_tint);
         }
         return;
     }
@@ -309,6 +347,53 @@ void Cijferlabel::Zet(QPainter &schilder, const Dekking::Masker &masker, const Q
     schilder.setCompositionMode(QPainter::CompositionMode_Source);
     schilder.drawImage(vlak.topLeft(), m_kras);
     schilder.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QRegion Cijferlabel::Boven() const
+{
+    // Its own children paint over it, and so do the widgets stacked above it.
+    QRegion boven;
+    for (const QObject *kind : children())
+        if (kind->isWidgetType() && !static_cast<const QWidget *>(kind)->isWindow())
+            boven += static_cast<const QWidget *>(kind)->geometry() & rect();
+    // The label's top left in the coordinates of the parent of w.
+    QPoint plek(0, 0);
+    for (const QWidget *w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        plek += w->pos();
+        const QObjectList &kinderen = w->parentWidget()->children();
+        for (qsizetype i = kinderen.indexOf(const_cast<QWidget *>(w)) + 1; i < kinderen.size();
+             ++i) {
+            const auto *kind = qobject_cast<const QWidget *>(kinderen.at(i));
+            if (kind && !kind->isWindow())
+                boven += kind->geometry().translated(-plek) & rect();
+        }
+    }
+    return boven;
+}
+
+bool Cijferlabel::Vertrouwd(const Opmaak &nu, const Doel &doel, const QRegion &boven,
+                            const QRegion &gebied) const
+{
+    const Getoond &g = m_getoond;
+    // The same image at the same place: not a new backing store, nor the label moved in it.
+    if (!g.geldig || !doel.beeld || g.pixels != doel.beeld->constBits() ||
+        g.maat != doel.beeld->size() || g.regel != doel.beeld->bytesPerLine() ||
+        g.schuif != doel.schuif)
+        return false;
+    // The same widgets above it; the same colours, on a background that hides what is under
+    // it.
+    if (g.boven != boven || g.voor != m_voor || g.achter != m_achter || m_achter.alpha() != 255)
+        return false;
+    // The characters in the same places.
+    if (!Getegeld(g.opmaak) || g.opmaak.rand != nu.rand ||
+        g.opmaak.tekens.size() != nu.tekens.size())
+        return false;
+    for (qsizetype i = 0; i < nu.tekens.size(); ++i)
+        if (g.opmaak.tekens[i].cel != nu.tekens[i].cel)
+            return false;
+    // All of it that can be seen asked for at once: the window is painted whole, as after a
+    // new backing store, and nothing that was there counts.
+    return !(visibleRegion() - gebied).isEmpty();
 }
 
 void Cijferlabel::paintEvent(QPaintEvent *event)
@@ -326,6 +411,8 @@ void Cijferlabel::paintEvent(QPaintEvent *event)
             schilder.fillRect(r, palette().brush(backgroundRole()));
         schilder.end();
         QLabel::paintEvent(event);
+        if (inOpslag)
+            m_getoond.geldig = false;
     } else {
         const QColor voor = palette().color(foregroundRole());
         const qreal verhouding = devicePixelRatioF();
@@ -349,16 +436,68 @@ void Cijferlabel::paintEvent(QPaintEvent *event)
         }
 
         ++m_verf;
-        // The background, and each glyph that has a pixel in what is painted onto it. A
-        // space inks nothing: its box has no height, and it has no mask.
         const QRegion &gebied = event->region();
-        for (const QRect &r : gebied)
+        const Doel doel = DoelVan(schilder);
+        const QRegion boven = inOpslag && doel.beeld ? Boven() : QRegion();
+        const bool vertrouwd = inOpslag && Vertrouwd(nu, doel, boven, gebied);
+        // The characters that differ from what the backing store holds, where only their
+        // change is painted: where no other character's glyph, old or new, comes, nor a
+        // widget above, and the pixels are known to hold the last paint.
+        QVarLengthArray<std::pair<qsizetype, QRegion>, 4> overgangen;
+        QRegion verschil; // every pixel the old text and the new one may differ in
+        QRegion heel = gebied;
+        for (qsizetype i = 0; vertrouwd && i < nu.tekens.size(); ++i) {
+            const Teken &a = m_getoond.opmaak.tekens[i];
+            const Teken &b = nu.tekens[i];
+            if (a.sleutel == b.sleutel && a.vlak == b.vlak)
+                continue;
+            const QRegion beide = QRegion(a.vlak) | b.vlak;
+            verschil |= beide;
+            bool alleen = true;
+            for (qsizetype j = 0; alleen && j < nu.tekens.size(); ++j)
+                alleen = j == i || (!beide.intersects(m_getoond.opmaak.tekens[j].vlak) &&
+                                    !beide.intersects(nu.tekens[j].vlak));
+            const QRegion deel = alleen ? (beide & gebied) - m_getoond.onbekend - boven : QRegion();
+            if (deel.isEmpty())
+                continue;
+            heel -= deel;
+            overgangen.append({i, deel});
+        }
+
+        // The rest whole: the background, and each glyph that has a pixel in it. A space
+        // inks nothing: its box has no height, and it has no mask.
+        for (const QRect &r : heel)
             schilder.fillRect(r, achter);
         for (const Teken &teken : nu.tekens)
-            if (!teken.vlak.isEmpty() && gebied.intersects(teken.vlak))
-                Zet(schilder, MaskerVan(teken, nu), teken.vlak, gebied);
+            if (!teken.vlak.isEmpty() && heel.intersects(teken.vlak))
+                Zet(schilder, doel, MaskerVan(teken, nu), teken.vlak, heel);
+        for (const auto &[i, deel] : overgangen) {
+            QRect vak;
+            const Dekking::Masker &overgang =
+                OvergangVan(m_getoond.opmaak.tekens[i], m_getoond.opmaak, nu.tekens[i], nu, &vak);
+            Zet(schilder, doel, overgang, vak, deel);
+            ++m_overgangen;
+        }
         const QSize maat = size() * verhouding;
         Ruim(qsizetype(Bewaren) * maat.width() * maat.height());
+
+        if (inOpslag && doel.beeld) {
+            // What is painted now holds the new text; elsewhere what was there stays, and
+            // differs from it where the characters changed.
+            const QRegion onbekend = vertrouwd ? m_getoond.onbekend | verschil : QRegion(rect());
+            m_getoond.geldig = true;
+            m_getoond.opmaak = nu;
+            m_getoond.voor = m_voor;
+            m_getoond.achter = m_achter;
+            m_getoond.pixels = doel.beeld->constBits();
+            m_getoond.maat = doel.beeld->size();
+            m_getoond.regel = doel.beeld->bytesPerLine();
+            m_getoond.schuif = doel.schuif;
+            m_getoond.boven = boven;
+            m_getoond.onbekend = onbekend - gebied;
+        } else if (inOpslag) {
+            m_getoond.geldig = false;
+        }
     }
 
     // What was marked is painted, if this is the window's backing store.
@@ -368,8 +507,10 @@ void Cijferlabel::paintEvent(QPaintEvent *event)
 
 void Cijferlabel::changeEvent(QEvent *event)
 {
-    // A new palette, font or style: Qt marks the whole label, and so does the label.
+    // A new palette, font or style: Qt marks the whole label, and so does the label; what
+    // it painted before is not built on.
     m_vuil += rect();
+    m_getoond.geldig = false;
     QLabel::changeEvent(event);
 }
 
@@ -380,9 +521,42 @@ bool Cijferlabel::event(QEvent *event)
     case QEvent::Move:
     case QEvent::Show:
         m_vuil += rect();
+        m_getoond.geldig = false;
+        if (event->type() == QEvent::Show)
+            VolgOuders();
+        break;
+    case QEvent::Hide:
+        m_getoond.geldig = false;
+        break;
+    case QEvent::ChildAdded:
+        m_getoond.geldig = false;
         break;
     default:
         break;
     }
     return QLabel::event(event);
+}
+
+void Cijferlabel::VolgOuders()
+{
+    // A widget added to the label's parent or to one of its ancestors, shown and painted
+    // over the label, may be gone again before the label paints next: the widgets above it
+    // then look as before, the pixels do not.
+    for (const QPointer<QWidget> &ouder : std::as_const(m_ouders))
+        if (ouder)
+            ouder->removeEventFilter(this);
+    m_ouders.clear();
+    for (QWidget *w = isWindow() ? nullptr : parentWidget(); w;
+         w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->installEventFilter(this);
+        m_ouders.append(w);
+    }
+}
+
+bool Cijferlabel::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded &&
+        static_cast<QChildEvent *>(event)->child()->isWidgetType())
+        m_getoond.geldig = false;
+    return QLabel::eventFilter(object, event);
 }

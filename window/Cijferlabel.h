@@ -16,6 +16,15 @@
 // label; TekenNu paints them at once. Everything else (a resize, a change of font, colours or
 // screen, an expose) marks what Qt marks, and the label paints what it is asked to.
 //
+// Where the window's backing store still holds the label's last paint, a changed character
+// is painted as the change from the glyph it held: only the pixels whose colour changes are
+// written, not its whole box (each change from one glyph to another is worked out once and
+// kept with the masks). That trusts the backing store, so the label keeps what it
+// painted there, in which image, at which place, with which widgets above it, and which
+// pixels since may hold anything else; whatever it cannot vouch for (a resize, a move, a new
+// image, colours, font or style changed, the window painted whole, a widget above the
+// character) it paints whole.
+//
 // What is drawn is exactly what the label itself would draw: the same layout, the same
 // glyphs at the same sub-pixel positions, blended onto the background of its palette as
 // the painter blends a glyph's smoothed edge.
@@ -29,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointF>
+#include <QPointer>
 #include <QRawFont>
 #include <QRect>
 #include <QRectF>
@@ -55,11 +65,14 @@ public:
     qsizetype Tegels() const { return m_maskers.size(); }
     qsizetype TegelBytes() const { return m_maskerBytes; }
     int Gerenderd() const { return m_gerenderd; }
+    // How many characters were painted as the change from what the backing store held.
+    int Overgangen() const { return m_overgangen; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     // One glyph of the laid-out text, or a few whose pixels meet (a "W" leaning over the
@@ -92,15 +105,47 @@ private:
         Dekking::Masker dekking; // the glyph's coverage of each pixel
         quint64 gebruikt = 0;    // the paint that last used it
     };
+    // An image of 32 bits the label writes its pixels into itself, and where the label's
+    // top left pixel stands in it; none where the painter paints elsewhere.
+    struct Doel {
+        QImage *beeld = nullptr;
+        QPoint schuif;
+    };
+    // What the window's backing store holds of the label.
+    struct Getoond {
+        bool geldig = false;
+        Opmaak opmaak;                 // the text last painted there
+        QColor voor, achter;           // in these colours
+        const uchar *pixels = nullptr; // into this image
+        QSize maat;
+        qsizetype regel = 0;
+        QPoint schuif;    // at this place in it
+        QRegion boven;    // under these widgets
+        QRegion onbekend; // and these pixels of it may have been painted since by another
+    };
 
     // The layout of the text as it stands; made again only when something it was made
     // of has changed.
     const Opmaak &Leg();
     bool Getegeld(const Opmaak &opmaak) const;
     const Dekking::Masker &MaskerVan(const Teken &teken, const Opmaak &opmaak);
+    // The change from the mark `a` of the layout `oud` to the mark `b` in its place in `nu`,
+    // as a mask over `vak`, the box of both.
+    const Dekking::Masker &OvergangVan(const Teken &a, const Opmaak &oud, const Teken &b,
+                                       const Opmaak &nu, QRect *vak);
     void Ruim(qsizetype hoogstens);
-    void Zet(QPainter &schilder, const Dekking::Masker &masker, const QRect &vlak,
+    Doel DoelVan(QPainter &schilder) const;
+    void Zet(QPainter &schilder, const Doel &doel, const Dekking::Masker &masker, const QRect &vlak,
              const QRegion &gebied);
+    // The widgets stacked above the label (its later siblings, and those of its ancestors),
+    // shown or hidden, where they overlap it: the pixels another widget may paint.
+    QRegion Boven() const;
+    // Whether the backing store holds the last paint, as far as the label can tell, for a
+    // paint of `gebied` with the layout `nu`.
+    bool Vertrouwd(const Opmaak &nu, const Doel &doel, const QRegion &boven,
+                   const QRegion &gebied) const;
+    // Hears of widgets added to the label's ancestors.
+    void VolgOuders();
 
     Opmaak m_opmaak;
 
@@ -124,4 +169,7 @@ private:
 
     // What has been marked for painting and is not yet painted into the backing store.
     QRegion m_vuil;
+    Getoond m_getoond;
+    QVector<QPointer<QWidget>> m_ouders;
+    int m_overgangen = 0;
 };

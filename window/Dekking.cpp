@@ -1,6 +1,7 @@
 #include "window/Dekking.h"
 
 #include <algorithm>
+#include <limits>
 
 Dekking::Masker::Masker(const QImage &beeld)
     : m_maat(beeld.size()), m_verhouding(beeld.devicePixelRatio())
@@ -20,6 +21,7 @@ Dekking::Masker::Masker(const QImage &beeld)
             // A run of pixels wholly covered, or of pixels covered in part.
             Stuk stuk;
             stuk.x = x;
+            stuk.dekking = Voor;
             if (a == 255) {
                 while (x < m_maat.width() && qAlpha(pixel[x]) == 255)
                     ++x;
@@ -51,6 +53,7 @@ void Dekking::Masker::Zet(const QRect &deel, uchar *doel, qsizetype regel, const
         return;
     doel += (binnen.y() - deel.y()) * regel + (binnen.x() - deel.x()) * qsizetype(sizeof(QRgb));
     const QRgb voor = tint[255];
+    const QRgb achter = tint[0];
     const auto *dekking = reinterpret_cast<const uchar *>(m_dekking.constData());
     for (int y = binnen.top(); y <= binnen.bottom(); ++y, doel += regel) {
         auto *pixel = reinterpret_cast<QRgb *>(doel);
@@ -64,7 +67,7 @@ void Dekking::Masker::Zet(const QRect &deel, uchar *doel, qsizetype regel, const
                 continue;
             QRgb *p = pixel + (van - binnen.left());
             if (stuk.dekking < 0) {
-                std::fill(p, p + (tot - van), voor);
+                std::fill(p, p + (tot - van), stuk.dekking == Voor ? voor : achter);
             } else {
                 const uchar *d = dekking + stuk.dekking + (van - stuk.x);
                 for (int x = 0; x < tot - van; ++x)
@@ -72,4 +75,112 @@ void Dekking::Masker::Zet(const QRect &deel, uchar *doel, qsizetype regel, const
             }
         }
     }
+}
+
+Dekking::Masker Dekking::Masker::Overgang(const Masker *oud, QPoint oudPlek, const Masker *nieuw,
+                                          QPoint plek, const QRect &vak)
+{
+    // A row's runs of one mask, from the left, the one at hand [van, tot) in the box's
+    // coordinates; past the last, both lie beyond every pixel.
+    constexpr int Voorbij = std::numeric_limits<int>::max();
+    struct Rij {
+        const Stuk *stuk = nullptr, *einde = nullptr;
+        int dx = 0, van = Voorbij, tot = Voorbij;
+
+        Rij(const Masker *m, QPoint p, int y)
+        {
+            const int r = y - p.y();
+            if (!m || r < 0 || r >= m->m_maat.height())
+                return;
+            stuk = m->m_stukken.constData() + m->m_rij[r];
+            einde = m->m_stukken.constData() + m->m_rij[r + 1];
+            dx = p.x();
+            Lees();
+        }
+        void Lees()
+        {
+            if (stuk < einde) {
+                van = stuk->x + dx;
+                tot = van + stuk->lengte;
+            } else {
+                van = tot = Voorbij;
+            }
+        }
+    };
+
+    Masker overgang;
+    overgang.m_maat = vak.size();
+    overgang.m_rij.reserve(vak.height() + 1);
+    const QPoint a0 = oudPlek - vak.topLeft();
+    const QPoint b0 = plek - vak.topLeft();
+    const int breedte = vak.width();
+    for (int y = 0; y < vak.height(); ++y) {
+        overgang.m_rij.append(qint32(overgang.m_stukken.size()));
+        const qsizetype eerste = overgang.m_stukken.size();
+        // A run written after the one before it, of the same kind, lengthens it.
+        const auto voeg = [&](int x, int lengte, qint32 soort, const char *dekking) {
+            if (overgang.m_stukken.size() > eerste) {
+                Stuk &vorige = overgang.m_stukken.last();
+                if (vorige.x + vorige.lengte == x && (vorige.dekking < 0) == (soort < 0) &&
+                    (soort >= 0 || vorige.dekking == soort)) {
+                    vorige.lengte += lengte;
+                    if (dekking)
+                        overgang.m_dekking.append(dekking, lengte);
+                    return;
+                }
+            }
+            Stuk stuk;
+            stuk.x = x;
+            stuk.lengte = lengte;
+            stuk.dekking = soort;
+            if (dekking) {
+                stuk.dekking = qint32(overgang.m_dekking.size());
+                overgang.m_dekking.append(dekking, lengte);
+            }
+            overgang.m_stukken.append(stuk);
+        };
+        Rij a(oud, a0, y);
+        Rij b(nieuw, b0, y);
+        int x = 0;
+        for (;;) {
+            if (a.tot <= x) {
+                ++a.stuk;
+                a.Lees();
+                continue;
+            }
+            if (b.tot <= x) {
+                ++b.stuk;
+                b.Lees();
+                continue;
+            }
+            const bool inA = a.van <= x;
+            const bool inB = b.van <= x;
+            if (!inA && !inB) {
+                // Neither covers x: on to where the first run begins.
+                x = std::min(a.van, b.van);
+                if (x >= breedte)
+                    break;
+                continue;
+            }
+            // Up to where either begins or ends a run.
+            const int tot = std::min({inA ? a.tot : a.van, inB ? b.tot : b.van, breedte});
+            if (inB) {
+                if (b.stuk->dekking >= 0)
+                    voeg(x, tot - x, 0,
+                         nieuw->m_dekking.constData() + b.stuk->dekking + (x - b.van));
+                else if (!inA || a.stuk->dekking >= 0)
+                    voeg(x, tot - x, Voor, nullptr);
+            } else {
+                voeg(x, tot - x, Achter, nullptr);
+            }
+            if (tot >= breedte)
+                break;
+            x = tot;
+        }
+    }
+    overgang.m_rij.append(qint32(overgang.m_stukken.size()));
+    overgang.m_rij.squeeze();
+    overgang.m_stukken.squeeze();
+    overgang.m_dekking.squeeze();
+    return overgang;
 }

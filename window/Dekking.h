@@ -37,15 +37,27 @@ public:
     qsizetype Bytes() const;
 
     // The part `deel` of the mask (in its own pixels) onto pixels that hold the background
-    // already: `doel` is where the part's top left pixel goes, rows `regel` bytes apart.
-    // Pixels not covered at all are left as they are.
+    // already (or, for a change, the glyph it changes from): `doel` is where the part's top
+    // left pixel goes, rows `regel` bytes apart. Pixels not covered at all are left as they
+    // are.
     void Zet(const QRect &deel, uchar *doel, qsizetype regel, const Tint &tint) const;
 
+    // What turns the pixels `oud` (either may be none: a glyph that inks nothing) has been
+    // composed onto into those of `nieuw`, as a mask of the box `vak`: what lies under
+    // `nieuw` is composed, what `oud` alone covered becomes background, and a pixel that
+    // both cover wholly, or neither, is not written at all. `oudPlek` and `plek` are where
+    // the two masks' top left pixels stand, in the coordinates `vak` is given in.
+    static Masker Overgang(const Masker *oud, QPoint oudPlek, const Masker *nieuw, QPoint plek,
+                           const QRect &vak);
+
 private:
+    // A run's coverage: where it starts in m_dekking, or one of these.
+    static constexpr qint32 Voor = -1;   // wholly covered: the foreground
+    static constexpr qint32 Achter = -2; // the background (in a change only)
     struct Stuk {
         qint32 x = 0;
         qint32 lengte = 0;
-        qint32 dekking = -1; // where its coverage starts in m_dekking; -1: wholly covered
+        qint32 dekking = Voor;
     };
 
     QSize m_maat;
