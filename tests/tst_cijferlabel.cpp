@@ -6,10 +6,12 @@
 #include "Opstelling.h"
 #include "window/Cijferlabel.h"
 #include "window/Cijfermaat.h"
+#include "window/Koplabel.h"
 #include "window/frmKlok01.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +87,21 @@ Cijferlabel *OpWit(QWidget &venster, const QColor &kleur)
     return label;
 }
 
+// How often a widget was painted.
+class Verven final : public QObject
+{
+public:
+    explicit Verven(QWidget *widget) { widget->installEventFilter(this); }
+    int aantal = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        aantal += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class TstCijferlabel : public QObject
@@ -97,6 +114,8 @@ private Q_SLOTS:
     void naVerandering_data();
     void naVerandering();
     void maskersBegrensd();
+    void kopregel_data();
+    void kopregel();
 };
 
 void TstCijferlabel::alsEenLabel_data()
@@ -347,6 +366,82 @@ void TstCijferlabel::maskersBegrensd()
                             .arg(meeste)
                             .arg(maat.width())
                             .arg(maat.height())));
+}
+
+void TstCijferlabel::kopregel_data()
+{
+    // The header's time of day on its panel, against a plain label on a panel alike, after
+    // what changes the panel under it.
+    QTest::addColumn<QString>("wat");
+    for (const char *wat : {"a new text", "the panel resized", "the panel's colour"})
+        QTest::newRow(wat) << QString::fromLatin1(wat);
+}
+
+void TstCijferlabel::kopregel()
+{
+    QFETCH(QString, wat);
+    QWidget venster;
+    QPalette wit = venster.palette();
+    wit.setColor(QPalette::Window, Qt::white);
+    venster.setPalette(wit);
+    venster.setAutoFillBackground(true);
+    venster.resize(420, 140);
+    // Each panel as the clock's: filling its background, a frame and a title; the label
+    // over the frame's bottom right corner, so that the frame shows under it.
+    QGroupBox *panelen[2];
+    QLabel *labels[2];
+    for (int i = 0; i < 2; ++i) {
+        panelen[i] = new QGroupBox(QStringLiteral("fraAlgemeen"), &venster);
+        panelen[i]->setAutoFillBackground(true);
+        panelen[i]->setGeometry(10 + 200 * i, 10, 190, 110);
+        labels[i] = i == 0 ? new Koplabel(QStringLiteral("20:15:06"), panelen[i])
+                           : new QLabel(QStringLiteral("20:15:06"), panelen[i]);
+        labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        labels[i]->setGeometry(100, 90, 90, 20);
+    }
+    auto *kop = static_cast<Koplabel *>(labels[0]);
+    venster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&venster));
+    QCoreApplication::processEvents();
+    // The panel's paints, to see that the label's do not bring one.
+    Verven paneel(panelen[0]);
+
+    const auto zelfde = [&](const char *wanneer) {
+        QCoreApplication::processEvents();
+        const QImage beeld = venster.screen()->grabWindow(venster.winId()).toImage();
+        const auto plek = [&](int i) {
+            return beeld.copy(QRect(labels[i]->mapTo(&venster, QPoint(0, 0)), labels[i]->size()))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const Verschil d = Vergelijk(plek(0), plek(1));
+        QVERIFY2(d.pixels == 0, qPrintable(QStringLiteral("%1: %2 pixels differ, by up to %3")
+                                               .arg(QLatin1String(wanneer))
+                                               .arg(d.pixels)
+                                               .arg(d.grootste)));
+    };
+    zelfde("shown");
+    const auto beide = [&](const auto &doe) {
+        for (int i = 0; i < 2; ++i)
+            doe(i);
+    };
+    if (wat == u"a new text") {
+        const int verven = paneel.aantal;
+        beide([&](int i) { labels[i]->setText(QStringLiteral("20:15:07")); });
+        zelfde("a new text");
+        QCOMPARE(paneel.aantal, verven);
+        QCOMPARE(kop->Ondergronden(), 1);
+    } else if (wat == u"the panel resized") {
+        beide([&](int i) { panelen[i]->resize(180, 104); });
+    } else if (wat == u"the panel's colour") {
+        beide([&](int i) {
+            QPalette palet = panelen[i]->palette();
+            palet.setColor(QPalette::Window, QColor(255, 240, 200));
+            panelen[i]->setPalette(palet);
+        });
+    }
+    zelfde(qPrintable(wat));
+    beide([&](int i) { labels[i]->setText(QStringLiteral("20:15:08")); });
+    zelfde("and a second later");
 }
 
 QTEST_MAIN(TstCijferlabel)

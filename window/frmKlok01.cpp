@@ -9,6 +9,7 @@
 #include "window/Drukknop.h"
 #include "window/Kleurkiezer.h"
 #include "window/Kleurvlak.h"
+#include "window/Koplabel.h"
 #include "window/Tijdbron.h"
 #include "window/Twips.h"
 #include "zaal/Zaalscherm.h"
@@ -269,8 +270,10 @@ void frmKlok01::MaakBesturing()
     cmdSluiten->setAccessibleName(QStringLiteral("Sluiten"));
     Plaats(cmdSluiten, 90, 1350, 645, 675);
     for (int i = 0; i < 2; ++i) {
-        lblVandaag[i] = label(fraAlgemeen, Element("lblVandaag", i), Qt::AlignRight);
-        lblVandaag[i]->setText(QStringLiteral("lblVandaag"));
+        // Opaque, so that the time changing each second does not repaint the panel.
+        lblVandaag[i] = new Koplabel(QStringLiteral("lblVandaag"), fraAlgemeen);
+        lblVandaag[i]->setObjectName(Element("lblVandaag", i));
+        lblVandaag[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Wider to the left than the design's 2265 twips: a long date such as
         // "woensdag 16 december 2026" would otherwise lose its first letters.
         PlaatsTekst(lblVandaag[i], 780, 1350 + 270 * i, 2775, 225);
