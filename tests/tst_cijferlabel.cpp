@@ -116,6 +116,8 @@ private Q_SLOTS:
     void maskersBegrensd();
     void kopregel_data();
     void kopregel();
+    void maat_data();
+    void maat();
 };
 
 void TstCijferlabel::alsEenLabel_data()
@@ -442,6 +444,58 @@ void TstCijferlabel::kopregel()
     zelfde(qPrintable(wat));
     beide([&](int i) { labels[i]->setText(QStringLiteral("20:15:08")); });
     zelfde("and a second later");
+}
+
+void TstCijferlabel::maat_data()
+{
+    // A text, then another: whether the label has to be sized again for the second, and
+    // whether it was resized by hand in between.
+    QTest::addColumn<QString>("eerst");
+    QTest::addColumn<QString>("dan");
+    QTest::addColumn<bool>("handmatig");
+    QTest::addColumn<bool>("opnieuw");
+    QTest::newRow("a second") << "09:59"
+                              << "09:58" << false << false;
+    QTest::newRow("ten minutes") << "10:00"
+                                 << "09:59" << false << false;
+    QTest::newRow("a digit fewer") << "10:00"
+                                   << "9:59" << false << true;
+    QTest::newRow("resized by hand") << "09:59"
+                                     << "09:58" << true << true;
+    QTest::newRow("words of one width") << "ab"
+                                        << "ba" << false << false;
+    QTest::newRow("words of another width") << "Ronde"
+                                            << "Pauze" << false << true;
+    QTest::newRow("no text") << "09:59"
+                             << "" << false << true;
+}
+
+void TstCijferlabel::maat()
+{
+    QFETCH(QString, eerst);
+    QFETCH(QString, dan);
+    QFETCH(bool, handmatig);
+    QFETCH(bool, opnieuw);
+    QWidget venster;
+    Cijferlabel *label = OpWit(venster, Qt::black);
+    QFont letter = Cijfermaat::Letter(8.25);
+    letter.setPixelSize(150);
+    label->setFont(letter);
+    venster.resize(1000, 300);
+    venster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&venster));
+
+    label->setText(eerst);
+    label->PasMaatAan();
+    QCOMPARE(label->size(), label->sizeHint());
+    const int aangepast = label->Aangepast();
+    if (handmatig)
+        label->resize(label->size() + QSize(7, 3));
+    label->setText(dan);
+    label->PasMaatAan();
+    // Sized as a label sizes itself to its text, whether it measured the text or not.
+    QCOMPARE(label->size(), label->sizeHint());
+    QCOMPARE(label->Aangepast() - aangepast, opnieuw ? 1 : 0);
 }
 
 QTEST_MAIN(TstCijferlabel)

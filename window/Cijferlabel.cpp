@@ -86,6 +86,7 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
                             binnen.y() + (binnen.height() - hoogte) / 2);
 
         opmaak.begin = begin;
+        opmaak.breedte = regel.naturalTextWidth();
         const QList<QGlyphRun> lopen = layout.glyphRuns();
         // More than one face: drawn plainly.
         opmaak.gewoon = lopen.size() != 1;
@@ -212,6 +213,20 @@ void Cijferlabel::setText(const QString &tekst)
     gebied &= rect();
     m_vuil += gebied;
     update(gebied);
+}
+
+void Cijferlabel::PasMaatAan()
+{
+    // A label sizes itself to its text's width in its font, within its margins and bounds.
+    const auto nu = [this](qreal breedte) {
+        return Maat{font(),   breedte,       contentsMargins(), margin(),
+                    indent(), minimumSize(), maximumSize(),     size()};
+    };
+    if (!text().isEmpty() && !text().contains(u'\n') && nu(Leg().breedte) == m_maat)
+        return;
+    adjustSize();
+    ++m_aangepast;
+    m_maat = text().isEmpty() ? Maat() : nu(Leg().breedte);
 }
 
 void Cijferlabel::TekenNu()

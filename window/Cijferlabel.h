@@ -37,6 +37,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QMargins>
 #include <QPointF>
 #include <QPointer>
 #include <QRawFont>
@@ -59,6 +60,11 @@ public:
     // Paints at once what waits to be painted of the label, and the rest of the window's
     // pending paints with it, and flushes it to the screen.
     void TekenNu();
+    // adjustSize, but not again for a text as wide as the one it was last sized to, in the
+    // same font and margins, while the label still has that size: a countdown's digits
+    // share one width, and measuring the text for the same size each second is most of
+    // what setting it costs.
+    void PasMaatAan();
 
     // How many glyph masks are kept, the bytes they hold, and how many times one was
     // rendered; for the tests.
@@ -67,6 +73,8 @@ public:
     int Gerenderd() const { return m_gerenderd; }
     // How many characters were painted as the change from what the backing store held.
     int Overgangen() const { return m_overgangen; }
+    // How many times PasMaatAan did size the label.
+    int Aangepast() const { return m_aangepast; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -93,8 +101,9 @@ private:
         int dpi = 0;
         bool groot = false; // too large for the painter to keep its glyphs
 
-        QRawFont letter; // the face as the layout used it
-        QPointF begin;   // where the line starts in the label
+        QRawFont letter;   // the face as the layout used it
+        QPointF begin;     // where the line starts in the label
+        qreal breedte = 0; // the text's width, as the label measures it for its size
         // Drawn as a plain label: a glyph shares a pixel with one that is not its
         // neighbour (their masks would cut into each other), or the text needs more than
         // one face.
@@ -172,4 +181,16 @@ private:
     Getoond m_getoond;
     QVector<QPointer<QWidget>> m_ouders;
     int m_overgangen = 0;
+
+    // What the label was last sized for by PasMaatAan, and the size it got.
+    struct Maat {
+        QFont lettertype;
+        qreal breedte = -1;
+        QMargins marges;
+        int marge = 0, inspringen = 0;
+        QSize kleinst, grootst, maat;
+        bool operator==(const Maat &) const = default;
+    };
+    Maat m_maat;
+    int m_aangepast = 0;
 };

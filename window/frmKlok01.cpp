@@ -324,7 +324,7 @@ void frmKlok01::VerbindHandlers()
 void frmKlok01::ZetToonTijd(const QString &tekst)
 {
     lblToonTijd->setText(tekst);
-    lblToonTijd->adjustSize();
+    lblToonTijd->PasMaatAan();
     PubliceerStraks();
 }
 
