@@ -55,21 +55,41 @@ void Dekking::Masker::Zet(const QRect &deel, uchar *doel, qsizetype regel, const
     const QRgb voor = tint[255];
     const QRgb achter = tint[0];
     const auto *dekking = reinterpret_cast<const uchar *>(m_dekking.constData());
+    const Stuk *stukken = m_stukken.constData();
+    const qint32 *rijen = m_rij.constData();
+    const int links = binnen.left();
+    const int rechts = binnen.right() + 1;
     for (int y = binnen.top(); y <= binnen.bottom(); ++y, doel += regel) {
-        auto *pixel = reinterpret_cast<QRgb *>(doel);
-        for (qint32 i = m_rij[y]; i < m_rij[y + 1]; ++i) {
-            const Stuk &stuk = m_stukken[i];
-            if (stuk.x > binnen.right())
-                break;
-            const int van = std::max(stuk.x, binnen.left());
-            const int tot = std::min(stuk.x + stuk.lengte, binnen.right() + 1);
+        QRgb *const pixel = reinterpret_cast<QRgb *>(doel);
+        const Stuk *stuk = stukken + rijen[y];
+        const Stuk *const einde = stukken + rijen[y + 1];
+        if (stuk == einde)
+            continue;
+        if (stuk->x >= links && (einde - 1)->x + (einde - 1)->lengte <= rechts) {
+            // The whole row lies in the part: no run needs cutting, as is the rule when
+            // a glyph is painted whole.
+            for (; stuk < einde; ++stuk) {
+                QRgb *p = pixel + (stuk->x - links);
+                if (stuk->dekking < 0) {
+                    std::fill_n(p, stuk->lengte, stuk->dekking == Voor ? voor : achter);
+                } else {
+                    const uchar *d = dekking + stuk->dekking;
+                    for (int x = 0; x < stuk->lengte; ++x)
+                        p[x] = tint[d[x]];
+                }
+            }
+            continue;
+        }
+        for (; stuk < einde && stuk->x < rechts; ++stuk) {
+            const int van = std::max(stuk->x, links);
+            const int tot = std::min(stuk->x + stuk->lengte, rechts);
             if (van >= tot)
                 continue;
-            QRgb *p = pixel + (van - binnen.left());
-            if (stuk.dekking < 0) {
-                std::fill(p, p + (tot - van), stuk.dekking == Voor ? voor : achter);
+            QRgb *p = pixel + (van - links);
+            if (stuk->dekking < 0) {
+                std::fill(p, p + (tot - van), stuk->dekking == Voor ? voor : achter);
             } else {
-                const uchar *d = dekking + stuk.dekking + (van - stuk.x);
+                const uchar *d = dekking + stuk->dekking + (van - stuk->x);
                 for (int x = 0; x < tot - van; ++x)
                     p[x] = tint[d[x]];
             }
