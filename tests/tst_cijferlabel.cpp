@@ -110,6 +110,8 @@ class TstCijferlabel : public QObject
 private Q_SLOTS:
     void alsEenLabel_data();
     void alsEenLabel();
+    void aftellen_data();
+    void aftellen();
     void opHetScherm();
     void naVerandering_data();
     void naVerandering();
@@ -163,6 +165,70 @@ void TstCijferlabel::alsEenLabel()
     QVERIFY2(
         v.pixels == 0,
         qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(v.pixels).arg(v.grootste)));
+}
+
+void TstCijferlabel::aftellen_data()
+{
+    QTest::addColumn<QString>("familie");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("kernen");
+    for (const char *familie : Cijfermaat::Voorkeur) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(familie)))
+            continue;
+        for (const int pixels : {90, 200})
+            for (const bool kernen : {false, true})
+                QTest::addRow("%s, %d px, %s", familie, pixels, kernen ? "kerning" : "no kerning")
+                    << QString::fromLatin1(familie) << pixels << kernen;
+    }
+}
+
+void TstCijferlabel::aftellen()
+{
+    // Texts as a clock goes through them, each after the one before: a countdown over a
+    // minute and a ten, into the minus, a digit fewer, the time of day, the room's line of
+    // date and time. Each is drawn as a
+    // plain label draws it, also where the line is laid out from the one before (in a face
+    // that does not kern, and only then).
+    QFETCH(QString, familie);
+    QFETCH(int, pixels);
+    QFETCH(bool, kernen);
+    const QByteArray naam = familie.toLatin1();
+    const char *const alleen[] = {naam.constData()};
+    QFont letter = Cijfermaat::Letter(8.25, alleen);
+    letter.setPixelSize(pixels);
+    letter.setKerning(kernen);
+
+    QStringList teksten;
+    for (int s = 10 * 60 + 1; s >= 9 * 60 - 11; --s)
+        teksten << QStringLiteral("%1:%2")
+                       .arg(s / 60, 2, 10, QChar(u'0'))
+                       .arg(s % 60, 2, 10, QChar(u'0'));
+    teksten << QStringLiteral("00:01") << QStringLiteral("00:00") << QStringLiteral("-00:01")
+            << QStringLiteral("-00:02") << QStringLiteral("-01:00") << QStringLiteral("100:00")
+            << QStringLiteral("99:59") << QStringLiteral("20:15:06") << QStringLiteral("20:15:07")
+            << QStringLiteral("20:15:10") << QStringLiteral("21:00:00");
+    // The room's line of date and time of day, a second at a time.
+    for (int s = 55; s < 67; ++s)
+        teksten << QStringLiteral("woensdag 16 december 2026 · 20:%1:%2")
+                       .arg(14 + s / 60)
+                       .arg(s % 60, 2, 10, QChar(u'0'));
+    QWidget venster;
+    Cijferlabel *label = OpWit(venster, QColor(0, 128, 255));
+    label->setFont(letter);
+    for (const QString &tekst : std::as_const(teksten)) {
+        label->setText(tekst);
+        label->adjustSize();
+        const QImage a = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const Verschil v = Vergelijk(a, Verwacht(label));
+        QVERIFY2(v.pixels == 0, qPrintable(QStringLiteral("\"%1\": %2 pixels differ, by up to %3")
+                                               .arg(tekst)
+                                               .arg(v.pixels)
+                                               .arg(v.grootste)));
+    }
+    if (kernen)
+        QCOMPARE(label->Herschikt(), 0);
+    else
+        QVERIFY(label->Herschikt() > teksten.size() / 2);
 }
 
 void TstCijferlabel::opHetScherm()

@@ -18,10 +18,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +146,7 @@ private Q_SLOTS:
     void cijfers_data();
     void cijfers();
     void elkeTik();
+    void alleenWatVerandert_data();
     void alleenWatVerandert();
     void schermlezer();
     void regel();
@@ -372,12 +375,30 @@ void TstZaal::elkeTik()
     QCOMPARE(QApplication::activeWindow(), &k.v());
 }
 
+void TstZaal::alleenWatVerandert_data()
+{
+    // The window's own face, and one that kerns "11": the line of the time of day stands
+    // still when the seconds come to 11.
+    QTest::addColumn<QString>("familie");
+    QTest::newRow("the window's face") << QString();
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        QTest::newRow("a face that kerns") << QStringLiteral("Liberation Sans");
+}
+
 void TstZaal::alleenWatVerandert()
 {
     // On a 4K projector a tick paints the cell of the digit that changed and the cell of
     // the second in the time of day under it, not the screen's width: the letters of both
     // are too large for the painter to keep, and drawn whole each second they cost more
     // than all the rest of the clock.
+    QFETCH(QString, familie);
+    const QFont eerder = QApplication::font();
+    const auto terug = qScopeGuard([&] { QApplication::setFont(eerder); });
+    if (!familie.isEmpty()) {
+        QFont letter = eerder;
+        letter.setFamilies({familie});
+        QApplication::setFont(letter);
+    }
     ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(1920, 0, 3840, 2160)}});
     Zaal k;
     frmZaal *z = k.z();

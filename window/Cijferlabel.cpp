@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -55,6 +56,84 @@ bool Cijferlabel::Getegeld(const Opmaak &opmaak) const
     return opmaak.groot && !opmaak.gewoon && !opmaak.tekens.isEmpty();
 }
 
+void Cijferlabel::ZelfdeLetter(const QFont &lettertype, int dpi)
+{
+    if (m_vlakLetter == lettertype && m_vlakDpi == dpi)
+        return;
+    m_glyphVlakken.clear();
+    m_glyphBreedtes.clear();
+    m_cijfersBekend = false;
+    m_vlakLetter = lettertype;
+    m_vlakDpi = dpi;
+}
+
+const std::array<QPointF, 2> &Cijferlabel::BreedteVan(const QRawFont &letter, quint32 glyph)
+{
+    auto gevonden = m_glyphBreedtes.constFind(glyph);
+    if (gevonden == m_glyphBreedtes.cend()) {
+        std::array<QPointF, 2> breedte;
+        letter.advancesForGlyphIndexes(&glyph, &breedte[0], 1, QRawFont::SeparateAdvances);
+        letter.advancesForGlyphIndexes(&glyph, &breedte[1], 1, QRawFont::UseDesignMetrics);
+        gevonden = m_glyphBreedtes.insert(glyph, breedte);
+    }
+    return *gevonden;
+}
+
+bool Cijferlabel::Herschik(const Opmaak &vorig, Opmaak &opmaak)
+{
+    // A countdown's next second differs from the one before in a digit or two, in a face
+    // that does not kern: where each changed digit is the face's own glyph for it, as wide
+    // as the one it replaces, the line comes out as before with those glyphs swapped, and
+    // shaping it anew, most of what a new text costs, is spared. Latin text only, one glyph
+    // to a character, left to right.
+    const QString &oud = vorig.tekst;
+    const QString &nieuw = opmaak.tekst;
+    if (!vorig.enkel || vorig.lettertype != opmaak.lettertype || vorig.dpi != opmaak.dpi ||
+        opmaak.lettertype.kerning() || oud.size() != nieuw.size() ||
+        vorig.glyphs.size() != oud.size())
+        return false;
+    ZelfdeLetter(vorig.lettertype, vorig.dpi);
+    if (!m_cijfersBekend) {
+        const QChar cijfers[10] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9'};
+        int aantal = 10;
+        if (!vorig.letter.glyphIndexesForChars(cijfers, 10, m_cijfers.data(), &aantal) ||
+            aantal != 10)
+            return false;
+        m_cijfersBekend = true;
+    }
+    const auto cijfer = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    QVector<quint32> glyphs = vorig.glyphs;
+    for (qsizetype i = 0; i < nieuw.size(); ++i) {
+        // Latin letters, digits and signs, which shaping leaves in their places but for
+        // kerning (a ligature would have shown in the count of glyphs).
+        if (nieuw[i].unicode() < 0x20 ||
+            (nieuw[i].unicode() >= 0x7f && nieuw[i].unicode() < 0xa0) ||
+            nieuw[i].unicode() >= 0x250)
+            return false;
+        if (oud[i] == nieuw[i])
+            continue;
+        if (!cijfer(oud[i]) || !cijfer(nieuw[i]))
+            return false;
+        const quint32 van = m_cijfers[oud[i].unicode() - u'0'];
+        const quint32 naar = m_cijfers[nieuw[i].unicode() - u'0'];
+        if (van != vorig.glyphs[i])
+            return false;
+        const std::array<QPointF, 2> breedte = BreedteVan(vorig.letter, van);
+        if (BreedteVan(vorig.letter, naar) != breedte)
+            return false;
+        glyphs[i] = naar;
+    }
+    opmaak.enkel = true;
+    opmaak.letter = vorig.letter;
+    opmaak.glyphs = std::move(glyphs);
+    opmaak.plekken = vorig.plekken;
+    opmaak.voortgang = vorig.voortgang;
+    opmaak.breedte = vorig.breedte;
+    opmaak.hoogte = vorig.hoogte;
+    ++m_herschikt;
+    return true;
+}
+
 const Cijferlabel::Opmaak &Cijferlabel::Leg()
 {
     const QRect binnen = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
@@ -73,37 +152,42 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
     opmaak.dpi = dpi;
     opmaak.groot = QFontInfo(opmaak.lettertype).pixelSize() >= KleinsteEigen;
     if (!opmaak.tekst.isEmpty()) {
-        QTextLayout layout(opmaak.tekst, font(), this);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine regel = layout.createLine();
-        regel.setLineWidth(0x01000000);
-        regel.setPosition(QPointF(0.0, 0.0));
-        layout.endLayout();
-
-        const qreal hoogte = regel.ascent() + regel.descent();
-        const QPointF begin(binnen.x() + (binnen.width() - regel.horizontalAdvance()) / 2,
-                            binnen.y() + (binnen.height() - hoogte) / 2);
-
-        opmaak.begin = begin;
-        opmaak.breedte = regel.naturalTextWidth();
-        const QList<QGlyphRun> lopen = layout.glyphRuns();
-        // More than one face: drawn plainly.
-        opmaak.gewoon = lopen.size() != 1;
-        if (!opmaak.gewoon) {
-            const QGlyphRun &loop = lopen.first();
-            const QRawFont letter = loop.rawFont();
-            opmaak.letter = letter;
-            if (m_vlakLetter != opmaak.lettertype || m_vlakDpi != dpi) {
-                m_glyphVlakken.clear();
-                m_vlakLetter = opmaak.lettertype;
-                m_vlakDpi = dpi;
+        if (!Herschik(m_opmaak, opmaak)) {
+            QTextLayout layout(opmaak.tekst, font(), this);
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            QTextLine regel = layout.createLine();
+            regel.setLineWidth(0x01000000);
+            regel.setPosition(QPointF(0.0, 0.0));
+            layout.endLayout();
+            opmaak.voortgang = regel.horizontalAdvance();
+            opmaak.breedte = regel.naturalTextWidth();
+            opmaak.hoogte = regel.ascent() + regel.descent();
+            const QList<QGlyphRun> lopen = layout.glyphRuns();
+            opmaak.enkel = lopen.size() == 1;
+            if (opmaak.enkel) {
+                opmaak.letter = lopen.first().rawFont();
+                opmaak.glyphs = lopen.first().glyphIndexes();
+                opmaak.plekken = lopen.first().positions();
             }
-            const QVector<quint32> glyphs = loop.glyphIndexes();
-            const QVector<QPointF> plekken = loop.positions();
+        }
+        const QPointF begin(binnen.x() + (binnen.width() - opmaak.voortgang) / 2,
+                            binnen.y() + (binnen.height() - opmaak.hoogte) / 2);
+        opmaak.begin = begin;
+        // More than one face: drawn plainly.
+        opmaak.gewoon = !opmaak.enkel;
+        if (!opmaak.gewoon) {
+            const QRawFont &letter = opmaak.letter;
+            ZelfdeLetter(opmaak.lettertype, dpi);
+            const QVector<quint32> &glyphs = opmaak.glyphs;
+            const QVector<QPointF> &plekken = opmaak.plekken;
             opmaak.tekens.reserve(glyphs.size());
+            // Each glyph's pixels, the mark it went into, and the rightmost pixel of all of
+            // them so far: a line runs from the left, so a glyph can only meet those before it
+            // that reach as far right as it begins.
             QVarLengthArray<QRect, 64> vlakken;
             QVarLengthArray<qsizetype, 64> in;
+            QVarLengthArray<int, 64> verst;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
                 const QPointF p = begin + plekken[i];
                 auto omtrek = m_glyphVlakken.constFind(glyphs[i]);
@@ -111,17 +195,17 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
                     omtrek = m_glyphVlakken.insert(glyphs[i], letter.boundingRect(glyphs[i]));
                 // Every pixel that the outline touches, its smoothed edge included.
                 const QRect vlak = omtrek->translated(p).toAlignedRect();
-                const qreal volgende =
-                    i + 1 < glyphs.size()
-                        ? begin.x() + plekken[i + 1].x()
-                        : p.x() + letter.advancesForGlyphIndexes({glyphs[i]})[0].x();
+                const qreal volgende = i + 1 < glyphs.size()
+                                           ? begin.x() + plekken[i + 1].x()
+                                           : p.x() + BreedteVan(letter, glyphs[i])[0].x();
                 const QRect cel(QPoint(int(std::floor(p.x())), 0),
                                 QPoint(int(std::ceil(volgende)) - 1, opmaak.rand.height() - 1));
                 // A glyph whose pixels meet those of the one before is drawn with it, in one
                 // mask, as the painter fills them: as one outline. Meeting any other, the
                 // text is drawn plainly.
                 bool bijVorige = false;
-                for (qsizetype j = 0; !vlak.isEmpty() && j < vlakken.size(); ++j) {
+                for (qsizetype j = vlakken.size() - 1;
+                     !vlak.isEmpty() && j >= 0 && verst[j] >= vlak.left(); --j) {
                     if (!vlakken[j].intersects(vlak))
                         continue;
                     if (in[j] == opmaak.tekens.size() - 1)
@@ -139,13 +223,25 @@ const Cijferlabel::Opmaak &Cijferlabel::Leg()
                 teken.cel |= cel;
                 vlakken.append(vlak);
                 in.append(opmaak.tekens.size() - 1);
+                verst.append(
+                    std::max(verst.isEmpty() ? std::numeric_limits<int>::min() : verst.last(),
+                             vlak.isEmpty() ? std::numeric_limits<int>::min() : vlak.right()));
             }
             // A mark composed apart (for a picture of the label) is drawn over its whole box,
-            // so no two boxes may share a pixel.
-            for (qsizetype i = 0; !opmaak.gewoon && i < opmaak.tekens.size(); ++i)
-                for (qsizetype j = i + 1; j < opmaak.tekens.size(); ++j)
-                    opmaak.gewoon =
-                        opmaak.gewoon || opmaak.tekens[i].vlak.intersects(opmaak.tekens[j].vlak);
+            // so no two boxes may share a pixel; again, only those that reach as far right
+            // can meet.
+            int rechts = std::numeric_limits<int>::min();
+            QVarLengthArray<int, 64> tekenVerst;
+            for (qsizetype j = 0; !opmaak.gewoon && j < opmaak.tekens.size(); ++j) {
+                const QRect &vlak = opmaak.tekens[j].vlak;
+                for (qsizetype i = j - 1;
+                     !vlak.isEmpty() && !opmaak.gewoon && i >= 0 && tekenVerst[i] >= vlak.left();
+                     --i)
+                    opmaak.gewoon = opmaak.tekens[i].vlak.intersects(vlak);
+                if (!vlak.isEmpty())
+                    rechts = std::max(rechts, vlak.right());
+                tekenVerst.append(rechts);
+            }
         }
         // The painter rounds the line's start and a glyph's place in it each on its own: a
         // mark looks alike wherever its glyphs are, their fractions of a pixel are, and the

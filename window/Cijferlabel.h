@@ -47,6 +47,8 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <array>
+
 class Cijferlabel : public QLabel
 {
     Q_OBJECT
@@ -75,6 +77,8 @@ public:
     int Overgangen() const { return m_overgangen; }
     // How many times PasMaatAan did size the label.
     int Aangepast() const { return m_aangepast; }
+    // How many times a text was laid out from the one before.
+    int Herschikt() const { return m_herschikt; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -101,9 +105,14 @@ private:
         int dpi = 0;
         bool groot = false; // too large for the painter to keep its glyphs
 
-        QRawFont letter;   // the face as the layout used it
-        QPointF begin;     // where the line starts in the label
-        qreal breedte = 0; // the text's width, as the label measures it for its size
+        // The line as shaped: in one face, its glyphs and their places from its start, its
+        // advance, height and width (as the label measures it for its size).
+        bool enkel = false;
+        QRawFont letter;
+        QVector<quint32> glyphs;
+        QVector<QPointF> plekken;
+        qreal voortgang = 0, hoogte = 0, breedte = 0;
+        QPointF begin; // where the line starts in the label
         // Drawn as a plain label: a glyph shares a pixel with one that is not its
         // neighbour (their masks would cut into each other), or the text needs more than
         // one face.
@@ -136,6 +145,8 @@ private:
     // The layout of the text as it stands; made again only when something it was made
     // of has changed.
     const Opmaak &Leg();
+    // The line of `opmaak`'s text from the one before, where only digits changed.
+    bool Herschik(const Opmaak &vorig, Opmaak &opmaak);
     bool Getegeld(const Opmaak &opmaak) const;
     const Dekking::Masker &MaskerVan(const Teken &teken, const Opmaak &opmaak);
     // The change from the mark `a` of the layout `oud` to the mark `b` in its place in `nu`,
@@ -162,6 +173,13 @@ private:
     QFont m_vlakLetter;
     int m_vlakDpi = 0;
     QHash<quint32, QRectF> m_glyphVlakken;
+    // And each glyph's advance, hinted and as designed; and the glyph of each digit.
+    QHash<quint32, std::array<QPointF, 2>> m_glyphBreedtes;
+    std::array<quint32, 10> m_cijfers{};
+    bool m_cijfersBekend = false;
+    // Forgets what it knows of glyphs when the face or the resolution is another.
+    void ZelfdeLetter(const QFont &lettertype, int dpi);
+    const std::array<QPointF, 2> &BreedteVan(const QRawFont &letter, quint32 glyph);
 
     QFont m_maskerLetter;          // the font the masks were rendered in
     qreal m_pixelverhouding = 1.0; // and the device pixel ratio
@@ -193,4 +211,5 @@ private:
     };
     Maat m_maat;
     int m_aangepast = 0;
+    int m_herschikt = 0;
 };

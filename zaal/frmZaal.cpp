@@ -231,9 +231,10 @@ void frmZaal::Maat()
 
     // The lines first: they keep their height whatever they say, so nothing moves when
     // they change; a text too long for the width gets smaller letters in that height.
-    const auto hoogteVan = [this](Cijferlabel *regel, int deel) {
+    const auto hoogteVan = [this](Cijferlabel *regel, int deel, bool kernen = true) {
         QFont letter = font();
         letter.setPixelSize(std::max(12, height() / deel));
+        letter.setKerning(kernen);
         regel->setFont(letter);
         return QFontMetrics(letter).height();
     };
@@ -241,7 +242,10 @@ void frmZaal::Maat()
     m_toelichtingPixels = std::max(12, height() / ToelichtingDeel);
     const int statushoogte = hoogteVan(lblZaalStatus, StatusDeel);
     const int toelichtinghoogte = hoogteVan(lblZaalToelichting, ToelichtingDeel);
-    const int regelhoogte = m_datum ? hoogteVan(lblZaalRegel, RegelDeel) : 0;
+    // The date and the time of day unkerned, as the digits are: a face that kerns "11" would
+    // move the whole line when the seconds come to it, and a line that only changes in its
+    // digits is laid out from the second before.
+    const int regelhoogte = m_datum ? hoogteVan(lblZaalRegel, RegelDeel, false) : 0;
     const int titelhoogte =
         lblZaalTitel->isVisibleTo(this) ? hoogteVan(lblZaalTitel, RegelDeel) : 0;
     const int marge = height() / 40;
