@@ -113,6 +113,8 @@ Avond::Status frmKlok01::Avondstand(const Weergave &weergave) const
 
 void frmKlok01::Publiceer()
 {
+    // Published now: a publication asked for before is served by this one.
+    m_publicatieGepland = false;
     Weergave nu = Stand();
     if (nu == m_weergave)
         return;
@@ -129,8 +131,8 @@ void frmKlok01::PubliceerStraks()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_publicatieGepland = false;
-            Publiceer();
+            if (m_publicatieGepland)
+                Publiceer();
         },
         Qt::QueuedConnection);
 }

@@ -330,8 +330,12 @@ void frmKlok01::ZetToonTijd(const QString &tekst)
 
 void frmKlok01::ZetToonKleur(double kleur)
 {
+    // Set again at every tick of a changeover: an unchanged palette is not set again.
+    const QColor nieuw = Kleurwaarde::NaarQColor(Getallen::RondAf32(kleur));
+    if (lblToonTijd->palette().color(QPalette::WindowText) == nieuw)
+        return;
     QPalette palet = lblToonTijd->palette();
-    palet.setColor(QPalette::WindowText, Kleurwaarde::NaarQColor(Getallen::RondAf32(kleur)));
+    palet.setColor(QPalette::WindowText, nieuw);
     lblToonTijd->setPalette(palet);
     PubliceerStraks();
 }
