@@ -39,11 +39,14 @@ command -v ionice >/dev/null && laag+=(ionice -c3)
 qt_versie=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 
 # Only what the clock needs: Core, Gui, Widgets, the windows platform plugin and the
-# native style. Debian's source lacks the tablet headers (wintab.h), hence no tablet
-# events. Without Direct2D Qt Gui leaves out its DirectWrite font database, which the
-# windows plugin would still ask for with DirectWrite 3: the fonts come through GDI, as
-# by default anyway. Every third-party library is Qt's bundled copy, so that no host library can
-# slip in and nothing but Qt's and the compiler's DLLs need to travel with the program.
+# native style, and Network for the addresses the clock in the network is reached at.
+# That view speaks plain HTTP in the club's own network, so Network comes without TLS
+# (Schannel), proxies, Kerberos and brotli. Debian's source lacks the tablet headers
+# (wintab.h), hence no tablet events. Without Direct2D Qt Gui leaves out its DirectWrite
+# font database, which the windows plugin would still ask for with DirectWrite 3: the
+# fonts come through GDI, as by default anyway. Every third-party library is Qt's bundled
+# copy, so that no host library can slip in and nothing but Qt's and the compiler's DLLs
+# need to travel with the program.
 qt_opties=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release
@@ -58,7 +61,11 @@ qt_opties=(
     -DFEATURE_vulkan=OFF
     -DFEATURE_direct2d=OFF
     -DFEATURE_directwrite3=OFF
-    -DFEATURE_network=OFF
+    -DFEATURE_schannel=OFF
+    -DFEATURE_ssl=OFF
+    -DFEATURE_brotli=OFF
+    -DFEATURE_gssapi=OFF
+    -DFEATURE_libproxy=OFF
     -DFEATURE_sql=OFF
     -DFEATURE_dbus=OFF
     -DFEATURE_xml=OFF
