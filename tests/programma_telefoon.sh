@@ -36,12 +36,7 @@ poort=$(grep -o 'http://127.0.0.1:[0-9]*/' "$klok_map/klok.log" | head -1 | cut 
 url="http://127.0.0.1:$poort/"
 echo "the page: $url"
 
-mkdir -p "$klok_map/chromium"
-(unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size=390,844 \
-    about:blank) >"$klok_map/chromium.log" 2>&1 &
-klok_ook+=($!)
+klok_chromium 390x844
 
 "$python" "$hier/web_browser.py" telefoon "$klok_map/chromium" "$url" "$code" "$foto" ||
     klok_fout "the phone's page"

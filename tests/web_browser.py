@@ -30,6 +30,11 @@
   web_browser.py tv      FOLDER URL        the page as a TV opens it: only the clock, the
                                            code field when asked for; a lock-out's message
                                            counts down and goes
+  web_browser.py cijfers FOLDER            print the digits the page shows now (it must
+                                           be connected)
+  web_browser.py pauzeer FOLDER URL CODE   the director's phone, given the code by the
+                                           address, taps Pauze on a running round: the
+                                           clock (URL/stand) pauses
 
 FOLDER is Chromium's user data folder, where it says which port it listens on. Every
 moment is CLOCK_MONOTONIC in nanoseconds, the clock of the X server's watcher too.
@@ -371,6 +376,34 @@ async def tv(map_, url):
     await p.ws.close()
 
 
+async def cijfers(map_):
+    p = await Pagina.van(map_)
+    tekst, verbroken = await p.js("[document.getElementById('cijfers').textContent,"
+                                  " document.body.classList.contains('verbroken')]")
+    if verbroken:
+        fout(f'the page has lost the clock (it shows "{tekst}")')
+    print(tekst)
+    await p.ws.close()
+
+
+async def pauzeer(map_, url, code):
+    # A page of its own: the notes of what it sends begin with a new document.
+    p = await Pagina.van(map_)
+    await p.vraag('Page.navigate', url='about:blank')
+    await p.wacht("location.href === 'about:blank'", 'the browser left the clock\'s page')
+    await p.ws.close()
+    p = await telefoon_pagina(map_, url + '#code=' + code)
+    await p.wacht("!document.getElementById('bediening').hidden"
+                  " && !document.querySelector('[data-opdracht=pauze]').disabled",
+                  'the phone controls a running round')
+    await tik(p, '[data-opdracht=pauze]')
+    await wacht_op_stand(url, 'the clock pauses', lambda s: s['stand'] == 'gepauzeerd')
+    if await opdrachten(p) != ['pauze']:
+        fout(f'the page sent {await opdrachten(p)}, not one "pauze"')
+    print('one tap on Pauze, with the code from the address, paused the clock')
+    await p.ws.close()
+
+
 async def wacht(map_, wat):
     p = await Pagina.van(map_)
     if wat == 'verbroken':
@@ -572,6 +605,10 @@ def main():
         asyncio.run(tv(a[1], a[2]))
     elif a[:1] == ['woord'] and len(a) == 4:
         asyncio.run(woord(a[1], a[2], a[3]))
+    elif a[:1] == ['cijfers'] and len(a) == 2:
+        asyncio.run(cijfers(a[1]))
+    elif a[:1] == ['pauzeer'] and len(a) == 4:
+        asyncio.run(pauzeer(a[1], a[2], a[3]))
     elif a[:1] == ['sluit'] and len(a) == 2:
         asyncio.run(sluit(a[1]))
     elif a[:1] == ['log'] and len(a) == 3:
