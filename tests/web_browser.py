@@ -6,8 +6,8 @@
   web_browser.py wacht   FOLDER WHAT       wait until the page shows WHAT: "verbroken" (lost,
                                            digits grey) or "heel" (whole again, digits shown)
   web_browser.py sluit   FOLDER            close Chromium
-  web_browser.py status  FOLDER URL WORD   wait until the page shows a status line; it
-                                           must be the clock's own (URL/stand) and say WORD
+  web_browser.py status  FOLDER URL WORD   wait until the page shows a status line that
+                                           says WORD; it must be the clock's own (URL/stand)
   web_browser.py woord   FOLDER URL WORD   wait until the page shows the state's word, the
                                            clock's own (URL/stand) and WORD; its capitals
                                            at least 8 % of the window's height, the digits
@@ -388,11 +388,13 @@ async def wacht(map_, wat):
     await p.ws.close()
 
 
-async def status(map_, url):
-    """The page's status line is the one the clock publishes, word for word."""
+async def status(map_, url, woord_):
+    """The page's status line is the one the clock publishes, word for word, and says WORD."""
     p = await Pagina.van(map_)
-    await p.wacht("document.getElementById('status').textContent !== ''",
-                  'the page shows a status line')
+    # The key that brings it may have left the X server an instant before the program
+    # has handled it.
+    await p.wacht(f"document.getElementById('status').textContent.includes({json.dumps(woord_)})",
+                  f'the page shows a status line that says "{woord_}"')
     # The two are read one after the other; a change between them is tried again.
     for _ in range(5):
         op_pagina = await p.js("document.getElementById('status').textContent")
@@ -558,7 +560,7 @@ def main():
     elif a[:1] == ['wacht'] and len(a) == 3:
         asyncio.run(wacht(a[1], a[2]))
     elif a[:1] == ['status'] and len(a) == 4:
-        regel = asyncio.run(status(a[1], a[2]))
+        regel = asyncio.run(status(a[1], a[2], a[3]))
         if a[3] not in regel:
             fout(f'the status line "{regel}" does not say "{a[3]}"')
     elif a[:1] == ['telefoon'] and len(a) == 5:
