@@ -263,9 +263,9 @@ public:
     // The code set (or, empty, wiped) in the program: kept in klok.ini at once, and taken
     // by a running server at once.
     void ZetCode(const QString &code);
-    // A command of a page, as a click on its button (a disabled button ignores it) or as
-    // the key that adds or takes off a minute.
-    void NetwerkOpdracht(Webopdracht opdracht);
+    // A command of a page, as a click on its button (a disabled button ignores it), as
+    // the key that adds or takes off a minute, or as a message typed in the box.
+    void NetwerkOpdracht(Webopdracht opdracht, const QString &tekst = QString());
     // The dialog of the menu's entry: where the clock can be opened, and a QR code.
     void ToonNetwerk();
     // The room's window: the screen chosen for it, and the window while it is open.
