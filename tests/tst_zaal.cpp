@@ -704,7 +704,8 @@ void TstZaal::bericht_data()
 {
     QTest::addColumn<QSize>("maat");
     QTest::addColumn<QByteArray>("titel");
-    for (const QSize maat : {QSize(1920, 1080), QSize(1024, 768), QSize(1280, 1024)})
+    for (const QSize maat :
+         {QSize(1920, 1080), QSize(1024, 768), QSize(1280, 1024), QSize(3840, 1080)})
         QTest::addRow("%dx%d", maat.width(), maat.height()) << maat << QByteArray();
     QTest::newRow("1920x1080, a title") << QSize(1920, 1080) << QByteArray("Schaakclub Ruitenhof");
 }
@@ -715,7 +716,9 @@ void TstZaal::bericht()
     // at least as large as the state's, the digits still across 70 % of the width and the
     // lines under them where they were. Typed again it is replaced; Escape leaves it as
     // it is; the box takes 80 characters at most, and those still fit; an empty line takes
-    // the message away and the digits are as they were before it.
+    // the message away and the digits are as they were before it. On a screen wider than
+    // 16:9 the height holds the digits below 70 % of the width already: they make room
+    // for a line in the state's letters.
     QFETCH(QSize, maat);
     QFETCH(QByteArray, titel);
     ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(QPoint(1920, 0), maat)}});
@@ -784,7 +787,10 @@ void TstZaal::bericht()
                 .arg(cijfers.height())
                 .arg(cijfers.top())
                 .arg(cijfers.bottom());
-        QVERIFY2(cijfers.width() >= maat.width() * 70 / 100, qPrintable(meting));
+        if (maat.width() * 9 <= maat.height() * 16)
+            QVERIFY2(cijfers.width() >= maat.width() * 70 / 100, qPrintable(meting));
+        else
+            QVERIFY2(z->lblZaalBericht[1]->isHidden(), qPrintable(meting));
         QVERIFY2(letters.top() >= 0 && letters.bottom() < cijfers.top() &&
                      cijfers.bottom() < status.top(),
                  qPrintable(meting));
