@@ -29,7 +29,7 @@ void Meld(const QString &tekst)
 const QStringList Opdrachten = {QStringLiteral("start"),  QStringLiteral("pauze"),
                                 QStringLiteral("stop"),   QStringLiteral("meer"),
                                 QStringLiteral("minder"), QStringLiteral("hoger"),
-                                QStringLiteral("lager")};
+                                QStringLiteral("lager"),  QStringLiteral("bericht")};
 
 } // namespace
 
@@ -85,7 +85,7 @@ void frmKlok01::ZetCode(const QString &code)
                                          : QStringLiteral("view only, the code wiped")));
 }
 
-void frmKlok01::NetwerkOpdracht(Webopdracht opdracht)
+void frmKlok01::NetwerkOpdracht(Webopdracht opdracht, const QString &tekst)
 {
     if (!m_geactiveerd)
         return;
@@ -113,6 +113,10 @@ void frmKlok01::NetwerkOpdracht(Webopdracht opdracht)
         return;
     case Webopdracht::Lager:
         mnuRondeLager_Click();
+        return;
+    case Webopdracht::Bericht:
+        // As Enter in the box: the same rule of what may be shown.
+        ZetBericht(tekst);
         return;
     }
     // A click on a disabled button does nothing, whoever gives it.
