@@ -25,6 +25,8 @@
   web_browser.py telefoonfoto FOLDER URL CODE SHOT
                                            the director's phone with control, a few seconds
                                            into a round: a screenshot
+  web_browser.py kijk   FOLDER URL         open the page as a TV does, without a code, and
+                                           leave it open
   web_browser.py melding FOLDER TEXT       wait until the page's message says TEXT, or
                                            (TEXT empty) until it has none
   web_browser.py bericht FOLDER URL TEXT   wait until the page shows the message to the room
@@ -359,6 +361,11 @@ async def melding(map_, tekst):
     await p.ws.close()
 
 
+async def kijk(map_, url):
+    p = await telefoon_pagina(map_, url)
+    await p.ws.close()
+
+
 async def tv(map_, url):
     p = await telefoon_pagina(map_, url)
     # Only the clock: no code field, no controls; a small link for whoever wants them.
@@ -671,6 +678,8 @@ def main():
         asyncio.run(telefoon(a[1], a[2], a[3], a[4]))
     elif a[:1] == ['telefoonfoto'] and len(a) == 5:
         asyncio.run(telefoonfoto(a[1], a[2], a[3], a[4]))
+    elif a[:1] == ['kijk'] and len(a) == 3:
+        asyncio.run(kijk(a[1], a[2]))
     elif a[:1] == ['melding'] and len(a) == 3:
         asyncio.run(melding(a[1], a[2]))
     elif a[:1] == ['tv'] and len(a) == 3:
