@@ -8,6 +8,7 @@
 #include "web/Pincode.h"
 #include "web/Webserver.h"
 #include "web/frmNetwerk.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -142,6 +143,7 @@ void frmKlok01::ToonNetwerk()
     } else {
         venster->Vernieuw();
     }
+    Zaal().ZetBoven(*venster);
     venster->show();
     venster->raise();
     venster->activateWindow();

@@ -7,6 +7,7 @@
 #include "engine/Avond.h"
 #include "store/Basrhrklok.h"
 #include "window/frmBericht.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QAction>
 #include <QDialog>
@@ -83,6 +84,7 @@ void frmKlok01::mnuBericht_Click()
         // leaves no window active once the box has gone.
         connect(venster, &QDialog::finished, this, [this] { activateWindow(); });
     }
+    Zaal().ZetBoven(*venster);
     venster->Open();
 }
 
