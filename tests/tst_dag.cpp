@@ -602,6 +602,8 @@ void TstDag::etmaal()
         QStringLiteral(" Borden na afloop terugzetten en de klokken in de kast, de zaal is om "
                        "23:30 dicht, dank u!")};
     int berichten = 0;
+    // Waits for the start time that Stop called off.
+    int afgeblazen = 0;
     const auto bericht = [&](int seconde) {
         QTest::keyClick(v.focusWidget() ? v.focusWidget() : &v, Qt::Key_F8);
         auto *box = v.findChild<frmBericht *>();
@@ -702,6 +704,14 @@ void TstDag::etmaal()
             } else if (avond && !loopt && m.aanvang && toeval.bounded(5) != 0) {
                 // Mostly the operator leaves it to the start time.
                 meld(seconde, QStringLiteral("waited for the start time"));
+            } else if (!loopt && m.aanvang && toeval.bounded(2) == 0) {
+                // Or calls the wait off.
+                QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+                meld(seconde, QStringLiteral("Stop while waiting for the start time"));
+                QVERIFY(m.stop);
+                m.Stop();
+                ++afgeblazen;
+                QCOMPARE(v.focusWidget(), v.cmdStart);
             } else if (keuze < 25 || !loopt) {
                 QTest::mouseClick(v.cmdStart, Qt::LeftButton);
                 meld(seconde, QStringLiteral("Start"));
@@ -818,10 +828,10 @@ void TstDag::etmaal()
         QCOMPARE(o.toon.tonen[i].duur, m.tonen[i].second);
     }
     qInfo("%d operator actions, %d rounds ended, %zu tones, %d evenings ended, %d breaks, "
-          "%d minutes adjusted, %d evenings begun at their start time, %d messages typed, %d "
-          "last rounds told",
-          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld, m.aanvangen, berichten,
-          m.laatsteBerichten);
+          "%d minutes adjusted, %d evenings begun at their start time, %d waits called off, %d "
+          "messages typed, %d last rounds told",
+          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld, m.aanvangen,
+          afgeblazen, berichten, m.laatsteBerichten);
     // A day that hardly ran would prove little.
     QVERIFY(rondes >= 20);
     QVERIFY(acties >= 300);
@@ -830,6 +840,7 @@ void TstDag::etmaal()
         QVERIFY(m.avonden >= 5);
         QVERIFY(m.pauzes >= 5);
         QVERIFY(m.aanvangen >= 1);
+        QVERIFY(afgeblazen >= 1);
         QVERIFY(m.laatsteBerichten >= 3);
         QVERIFY(m.bijgesteld >= 50);
     }
