@@ -4,7 +4,7 @@
 #
 #   klok_begin KLOK        a work folder with its own copy of the program (so klok.ini
 #                          lands there), an X server of 1920x1080 (KLOK_SCHERM to change)
-#                          on a free display
+#                          on a free display, its keyboard already the one xdotool types on
 #   klok_vensterbeheerder [ARG...]  openbox on that server, with openbox's arguments
 #   klok_start [ARG...]    the program, from its folder, behind the words in the array
 #                          klok_voor if any, with those in klok_argumenten and then the
@@ -169,7 +169,17 @@ klok_begin() {
         klok_x=$!
         export DISPLAY=":$nummer"
         # Until it answers, or has given up on the display.
-        klok_wacht_tot x_antwoordt && kill -0 "$klok_x" 2>/dev/null && return 0
+        if klok_wacht_tot x_antwoordt && kill -0 "$klok_x" 2>/dev/null; then
+            # The first key xdotool sends comes from the server's XTEST keyboard, and the
+            # server then tells every client that the keyboard has changed. openbox, told
+            # so, drops its key bindings and grabs them again one by one; a key that
+            # arrives meanwhile (an Alt+F4 whose F4 came 20 ms after the Alt, on a busy
+            # machine) goes to the window instead, and is lost. So that change happens
+            # here, before any window manager or program is there to hear of it; xdotool
+            # returns once the server has taken the key. Shift alone types nothing.
+            xdotool key shift || klok_fout "xdotool cannot send keys to the X server"
+            return 0
+        fi
         kill "$klok_x" 2>/dev/null
         wait "$klok_x" 2>/dev/null
         klok_x=
