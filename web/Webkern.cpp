@@ -248,6 +248,7 @@ struct Webkern::Binnen {
     struct Wachtende {
         std::weak_ptr<Kijkerverbinding> kijker;
         QString groep, code;
+        qint64 tot = 0; // the end of the lock-out it waits for, once it waits for one
     };
     std::deque<Wachtende> codes;
 };
@@ -861,8 +862,18 @@ void Webkern::Binnen::Codebeurt()
             it = codes.erase(it);
             continue;
         }
-        if (const qint64 wacht = grendel.Wacht(it->groep, nu)) {
+        // A code that waited for a lock-out is looked at once that lock-out ends, even when
+        // the codes looked at just before it lock the address again: otherwise whoever
+        // shares the address keeps the director's code waiting a lock-out for every five
+        // pages with a code before it.
+        if (const qint64 wacht = grendel.Wacht(it->groep, nu); wacht && it->tot <= 0) {
+            it->tot = nu + wacht;
             later(wacht);
+            ++it;
+            continue;
+        }
+        if (it->tot > nu) {
+            later(it->tot - nu);
             ++it;
             continue;
         }
@@ -873,7 +884,9 @@ void Webkern::Binnen::Codebeurt()
         const Wachtende w = std::move(*it);
         it = codes.erase(it);
         if (instelling.code->Klopt(w.code)) {
-            grendel.Goed(w.groep);
+            // A lock-out in force stays for the others of the address.
+            if (!grendel.Wacht(w.groep, nu))
+                grendel.Goed(w.groep);
             kijker->CodeAntwoord(Webstand::CodeGoed(), true);
             continue;
         }
