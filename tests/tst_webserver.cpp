@@ -967,10 +967,14 @@ void TstWebserver::fouteCodesInAlles()
 
 void TstWebserver::gedeeldAdres_data()
 {
+    // The stranger's pages, and what its next guess after the director's code is told:
+    // with one page the lock-out has passed, with 15 their codes began another, and the
+    // director's right code does not lift it for them.
     QTest::addColumn<int>("paginas");
-    QTest::newRow("one page") << 1;
+    QTest::addColumn<QString>("daarna");
+    QTest::newRow("one page") << 1 << QStringLiteral("fout");
     // Every other place of the address, each with a code waiting before the director's.
-    QTest::newRow("15 pages") << 15;
+    QTest::newRow("15 pages") << 15 << QStringLiteral("geblokkeerd");
 }
 
 // Someone who shares the director's address (one access point) locks it out with five
@@ -1026,6 +1030,9 @@ void TstWebserver::gedeeldAdres()
                                   ->Wacht(QStringLiteral("code"), &gezien[n])
                                   .value(u"code")
                                   .toString()));
+    eerste.Stuur(R"({"code":"333333"})");
+    QTEST(eerste.Wacht(QStringLiteral("code"), &gezien.front()).value(u"code").toString(),
+          "daarna");
 }
 
 // A computer whose 16 pages follow the clock sends 40 more handshakes and never answers
