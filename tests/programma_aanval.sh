@@ -15,6 +15,9 @@ hier=$(cd "$(dirname "$0")" && pwd)
 klok=$1
 seconden=${2:-${KLOK_AANVAL_SECONDEN:-10}}
 shift $(($# >= 2 ? 2 : 1))
+# Under AddressSanitizer freed memory is held back, up to 256 MB of it, to catch a later
+# use; what a stranger may cost is measured with 8 MB held back.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=8"
 klok_begin "$klok"
 # A window manager activates each program's window, as the commands of a page need.
 klok_vensterbeheerder

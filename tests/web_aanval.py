@@ -74,24 +74,28 @@ def _sterf_met_ouder():
 class Programma:
     def __init__(self, naam, code=False):
         self.map = os.path.join(MAP, naam)
+        self.code = code
+        self.log = os.path.join(self.map, 'klok.log')
+        self.p = None
+        self.poort = None
+
+    async def begin(self):
+        """Started, in a folder of its own beside its own klok.ini, until it says where its
+        page is. The copy is made beside the others' pages, which are read meanwhile."""
         os.makedirs(self.map)
-        shutil.copy(KLOK, os.path.join(self.map, 'klok'))
+        await asyncio.to_thread(shutil.copy, KLOK, os.path.join(self.map, 'klok'))
         # Rounds of 45 minutes, for a director who starts one.
         ini = ['[Algemeen]', 'Tijd01=45', 'Tijd02=0', 'Tijd03=0', 'Duur01=100', 'Duur02=880',
                'Duur03=2', 'Wissel01=50', 'Wissel02=440']
-        if code:
+        if self.code:
             ini += ['[Web]', f'Pincode={CODE}']
         with open(os.path.join(self.map, 'klok.ini'), 'w', newline='') as f:
             f.write(''.join(r + '\r\n' for r in ini))
-        self.log = os.path.join(self.map, 'klok.log')
         with open(self.log, 'wb') as uit:
             self.p = subprocess.Popen(['./klok', '--web', '127.0.0.1:0'], cwd=self.map,
                                       stdout=uit, stderr=subprocess.STDOUT,
                                       preexec_fn=_sterf_met_ouder)
         self.pid = self.p.pid
-        self.poort = None
-
-    async def wacht_op_poort(self):
         tot = nu() + GEDULD
         while nu() < tot:
             if self.p.poll() is not None:
@@ -127,14 +131,19 @@ class Programma:
     def leeft(self):
         return self.p.poll() is None
 
-    def stop(self):
+    async def stop(self):
+        """Ends it as a session's end does; its exit status (0 when it ended cleanly). The
+        other attacks' pages are read meanwhile."""
+        if self.p is None:
+            return 0
         if self.p.poll() is None:
             self.p.terminate()
-            try:
-                self.p.wait(10)
-            except subprocess.TimeoutExpired:
+            tot = nu() + GEDULD
+            while self.p.poll() is None and nu() < tot:
+                await asyncio.sleep(0.05)
+            if self.p.poll() is None:
                 self.p.kill()
-                self.p.wait()
+        return self.p.wait()
 
 
 # --- Clients ----------------------------------------------------------------------------
@@ -828,10 +837,10 @@ ATTACKS = [
 async def aanval(naam, code, doe):
     p = Programma(naam, code)
     try:
-        await p.wacht_op_poort()
+        await p.begin()
         eerlijk = Pagina(p.poort, computer(200))
         if not await eerlijk.begin():
-            return naam, [f'the honest page was turned away: "{eerlijk.reden}"']
+            raise Fout(f'the honest page was turned away: "{eerlijk.reden}"')
         # The beat before the attack: three ticks.
         while len(eerlijk.standen()) < 4 and not eerlijk.dicht:
             eerlijk.nieuw.clear()
@@ -842,11 +851,15 @@ async def aanval(naam, code, doe):
         fouten += await meting.klaar()
         print(f'{naam}: {meting.samenvatting()}', flush=True)
         await eerlijk.sluit()
-        return naam, fouten
     except Fout as f:
-        return naam, [str(f)]
+        fouten = [str(f)]
     finally:
-        p.stop()
+        status = await p.stop()
+    # A sanitizer's report ends it otherwise, at its end or before.
+    if status != 0:
+        fouten.append(f'the program ended with status {status}: '
+                      + ' | '.join(p.regels()[-3:])[:300])
+    return naam, fouten
 
 
 async def alles(namen):
