@@ -20,6 +20,10 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -1005,7 +1009,13 @@ quint16 Webkern::Luister(QString *fout)
         d->Accepteer(*p);
     d->Hartslag();
     d->Ping();
-    d->draad = std::thread([b = d.get()] { b->io.run(); });
+    d->draad = std::thread([b = d.get()] {
+#ifdef __linux__
+        // By this name the thread's own processor time is found among the program's.
+        pthread_setname_np(pthread_self(), "klok-web");
+#endif
+        b->io.run();
+    });
     return poort;
 }
 
