@@ -27,6 +27,10 @@
 #   klok_wacht_tot CMD...  until a command succeeds; non-zero after klok_geduld seconds
 #   klok_wacht_op WHAT CMD...  the same, and the test fails should that time pass, or
 #                          the program end, before WHAT has happened
+#   klok_browser           Chromium and python3-websockets there (or SKIP), the browser
+#                          closed first at the end
+#   klok_chromium WxH      a headless Chromium of that window size, its DevTools told of
+#                          in $klok_map/chromium
 
 set -u
 
@@ -121,6 +125,17 @@ klok_browser() {
         exit 77
     fi
     trap klok_browser_opruimen EXIT
+}
+
+# Debian's Chromium, headless, with DevTools on a port it picks and says in its user data
+# folder $klok_map/chromium, its window $1 (WIDTHxHEIGHT) large; ended with the rest.
+klok_chromium() {
+    mkdir -p "$klok_map/chromium"
+    (unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size="${1/x/,}" \
+        about:blank) >"$klok_map/chromium.log" 2>&1 &
+    klok_ook+=($!)
 }
 
 klok_browser_opruimen() {

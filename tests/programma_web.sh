@@ -40,12 +40,7 @@ echo "the page: $url"
 "$wacht" "$klok_venster" >"$klok_map/scherm.txt" &
 klok_ook+=($!)
 
-mkdir -p "$klok_map/chromium"
-(unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size=1280,720 \
-    about:blank) >"$klok_map/chromium.log" 2>&1 &
-klok_ook+=($!)
+klok_chromium 1280x720
 
 "$python" "$hier/web_browser.py" open "$klok_map/chromium" "$url" "$foto" ||
     klok_fout "the page did not show the clock"

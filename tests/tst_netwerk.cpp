@@ -300,6 +300,15 @@ void TstNetwerk::tijdensSignaal()
     QVERIFY(pagina.Open(k.venster->Netwerk()->Waar().poort,
                         Oorsprong(k.venster->Netwerk()->Waar().poort)));
     pagina.Stuur(R"({"geluid":true})");
+    // The server reads a page's messages in turn on its own thread: once it has refused
+    // a command sent after the request for sound, it has taken that request too.
+    pagina.Stuur(R"({"opdracht":"start"})");
+    for (;;) {
+        const QByteArray tekst = pagina.Tekst();
+        QVERIFY(!tekst.isEmpty());
+        if (Json(QString::fromUtf8(tekst)).contains(u"geweigerd"))
+            break;
+    }
     QTest::mouseClick(k.venster->cmdStart, Qt::LeftButton);
     // Up to 00:01; the tick after it shows 00:00 and sounds the warning.
     k.Tik(59);

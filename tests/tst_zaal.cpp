@@ -1042,6 +1042,19 @@ void TstZaal::bedekking()
     QVERIFY(!z->isVisible());
     QCOMPARE(k.z(), z);
 
+    // Taken away while the screen is set to another resolution: F11 brings it back over
+    // the screen as it is now, not as it was.
+    const QRect kleiner(0, 0, 1366, 768);
+    ZetSchermen({{QStringLiteral("LAPTOP"), kleiner}});
+    Maximaliseer(k.v().windowHandle());
+    const auto *herzien = k.v().Zaal().findChild<QTimer *>(QStringLiteral("timZaalscherm"));
+    QVERIFY(herzien);
+    QTRY_VERIFY(!herzien->isActive());
+    QVERIFY(!k.z() || !k.z()->isVisible());
+    toets(k.v().txtKlok[0], Qt::Key_F11);
+    QVERIFY(k.z() && k.z()->isVisible());
+    QCOMPARE(k.z()->geometry(), kleiner);
+
     // On a screen of its own the keys leave it alone, and so does a close.
     ZetSchermen(Twee);
     k.Kies(QStringLiteral("BEAMER"));

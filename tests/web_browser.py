@@ -6,8 +6,8 @@
   web_browser.py wacht   FOLDER WHAT       wait until the page shows WHAT: "verbroken" (lost,
                                            digits grey) or "heel" (whole again, digits shown)
   web_browser.py sluit   FOLDER            close Chromium
-  web_browser.py status  FOLDER URL WORD   wait until the page shows a status line; it
-                                           must be the clock's own (URL/stand) and say WORD
+  web_browser.py status  FOLDER URL WORD   wait until the page's status line says WORD; it
+                                           must be the clock's own (URL/stand)
   web_browser.py woord   FOLDER URL WORD   wait until the page shows the state's word, the
                                            clock's own (URL/stand) and WORD; its capitals
                                            at least 8 % of the window's height, the digits
@@ -30,6 +30,11 @@
   web_browser.py tv      FOLDER URL        the page as a TV opens it: only the clock, the
                                            code field when asked for; a lock-out's message
                                            counts down and goes
+  web_browser.py cijfers FOLDER            print the digits the page shows now (it must
+                                           be connected)
+  web_browser.py pauzeer FOLDER URL CODE   the director's phone, given the code by the
+                                           address, taps Pauze on a running round: the
+                                           clock (URL/stand) pauses
 
 FOLDER is Chromium's user data folder, where it says which port it listens on. Every
 moment is CLOCK_MONOTONIC in nanoseconds, the clock of the X server's watcher too.
@@ -371,6 +376,34 @@ async def tv(map_, url):
     await p.ws.close()
 
 
+async def cijfers(map_):
+    p = await Pagina.van(map_)
+    tekst, verbroken = await p.js("[document.getElementById('cijfers').textContent,"
+                                  " document.body.classList.contains('verbroken')]")
+    if verbroken:
+        fout(f'the page has lost the clock (it shows "{tekst}")')
+    print(tekst)
+    await p.ws.close()
+
+
+async def pauzeer(map_, url, code):
+    # A page of its own: the notes of what it sends begin with a new document.
+    p = await Pagina.van(map_)
+    await p.vraag('Page.navigate', url='about:blank')
+    await p.wacht("location.href === 'about:blank'", 'the browser left the clock\'s page')
+    await p.ws.close()
+    p = await telefoon_pagina(map_, url + '#code=' + code)
+    await p.wacht("!document.getElementById('bediening').hidden"
+                  " && !document.querySelector('[data-opdracht=pauze]').disabled",
+                  'the phone controls a running round')
+    await tik(p, '[data-opdracht=pauze]')
+    await wacht_op_stand(url, 'the clock pauses', lambda s: s['stand'] == 'gepauzeerd')
+    if await opdrachten(p) != ['pauze']:
+        fout(f'the page sent {await opdrachten(p)}, not one "pauze"')
+    print('one tap on Pauze, with the code from the address, paused the clock')
+    await p.ws.close()
+
+
 async def wacht(map_, wat):
     p = await Pagina.van(map_)
     if wat == 'verbroken':
@@ -388,11 +421,12 @@ async def wacht(map_, wat):
     await p.ws.close()
 
 
-async def status(map_, url):
-    """The page's status line is the one the clock publishes, word for word."""
+async def status(map_, url, woord):
+    """The page's status line says WORD and is the one the clock publishes, word for word."""
     p = await Pagina.van(map_)
-    await p.wacht("document.getElementById('status').textContent !== ''",
-                  'the page shows a status line')
+    # What was asked of the clock just before (a key) reaches the page when it is done.
+    await p.wacht(f"document.getElementById('status').textContent.includes({json.dumps(woord)})",
+                  f'the page shows a status line with "{woord}"')
     # The two are read one after the other; a change between them is tried again.
     for _ in range(5):
         op_pagina = await p.js("document.getElementById('status').textContent")
@@ -558,7 +592,7 @@ def main():
     elif a[:1] == ['wacht'] and len(a) == 3:
         asyncio.run(wacht(a[1], a[2]))
     elif a[:1] == ['status'] and len(a) == 4:
-        regel = asyncio.run(status(a[1], a[2]))
+        regel = asyncio.run(status(a[1], a[2], a[3]))
         if a[3] not in regel:
             fout(f'the status line "{regel}" does not say "{a[3]}"')
     elif a[:1] == ['telefoon'] and len(a) == 5:
@@ -571,6 +605,10 @@ def main():
         asyncio.run(tv(a[1], a[2]))
     elif a[:1] == ['woord'] and len(a) == 4:
         asyncio.run(woord(a[1], a[2], a[3]))
+    elif a[:1] == ['cijfers'] and len(a) == 2:
+        asyncio.run(cijfers(a[1]))
+    elif a[:1] == ['pauzeer'] and len(a) == 4:
+        asyncio.run(pauzeer(a[1], a[2], a[3]))
     elif a[:1] == ['sluit'] and len(a) == 2:
         asyncio.run(sluit(a[1]))
     elif a[:1] == ['log'] and len(a) == 3:
