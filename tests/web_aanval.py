@@ -14,8 +14,11 @@ Throughout every attack, checked from outside the program:
     whose program goes beyond that is stopped there;
   - an honest page (the page's own Origin, from an address no attacker uses) gets every
     tick, each within 250 ms of the beat it had before the attack;
-  - standard error gets at most a line a minute.
-Besides, each attack checks what it is about (see ATTACKS at the end).
+  - standard error gets at most a line a minute;
+  - the program ends cleanly afterwards (under the sanitizers: no report, no leak).
+Besides, each attack checks what it is about (see ATTACKS at the end). What the loopback
+cannot show is left out, and said so: IPv6 has only ::1 there, so not the many addresses
+of one device's /64.
 """
 
 import asyncio
@@ -36,7 +39,6 @@ import subprocess
 import sys
 import time
 
-S = 1_000_000_000
 MB = 1024  # VmRSS is in kB
 
 # The bounds a user meets, as numbers: a test that read them from the program's own
@@ -870,6 +872,8 @@ async def alles(namen):
         if not a[1]:
             uitkomst.append(await aanval(*a))
     uitkomst += await asyncio.gather(*naast)
+    print('not tried: wrong codes from many addresses of one IPv6 network of /64, which '
+          'the loopback (::1 alone) cannot give')
     mis = 0
     for naam, fouten in uitkomst:
         print(f'{"FAIL" if fouten else "PASS"} {naam}' + ''.join(f'\n  {f}' for f in fouten))
