@@ -6,7 +6,8 @@
 #   - the phone's address, with the code after "#code=", gives control at once and then
 #     reads without it; its buttons are at least 48 px high and 8 px apart, under the
 #     digits (a screenshot, kept as FOTO); a new evening and Stop take a second tap, and
-#     the question to tap again goes by itself; the round goes one up and one down;
+#     the question to tap again goes by itself; the round goes one up and one down; a
+#     message to the room typed on the phone is shown, as text, and taken away again;
 #   - the program closed, a page without control (a TV's) says "De klok stopt"; started
 #     again, that goes, with no code given to clear it;
 #   - the plain address, as a TV opens it, shows no code field until "Bedienen" is

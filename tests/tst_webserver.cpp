@@ -40,14 +40,18 @@ Weergave Rondestand(const QString &tekst)
     return w;
 }
 
-// A server on a free port of the loopback, and the commands it brought back.
+// A server on a free port of the loopback, and the commands it brought back with their
+// texts.
 struct Opstelling {
-    explicit Opstelling(const QString &code = QString(), const Webgrenzen::Tijden &tijden = {})
+    explicit Opstelling(const QString &code = QString(), const Webgrenzen::Tijden &tijden = {},
+                        const QStringList &bediening = Opdrachten)
     {
         server.Publiceer(Rondestand(QStringLiteral("45:00")));
-        QObject::connect(&server, &Webserver::Opdracht,
-                         [this](Webopdracht o) { opdrachten.append(o); });
-        if (!server.Start(Webadres{QHostAddress::LocalHost, 0}, code, Opdrachten, tijden))
+        QObject::connect(&server, &Webserver::Opdracht, [this](Webopdracht o, const QString &t) {
+            opdrachten.append(o);
+            teksten.append(t);
+        });
+        if (!server.Start(Webadres{QHostAddress::LocalHost, 0}, code, bediening, tijden))
             qFatal("no server: %s", qPrintable(server.Fout()));
         poort = server.Waar().poort;
     }
@@ -61,6 +65,7 @@ struct Opstelling {
     Webserver server;
     quint16 poort = 0;
     QList<Webopdracht> opdrachten;
+    QStringList teksten;
 };
 
 // Another computer on the network, as the loopback can pretend one: 127.0.0.2 and on.
@@ -133,6 +138,8 @@ private Q_SLOTS:
     void alleenKijken_data();
     void alleenKijken();
     void codeEnOpdracht();
+    void bericht_data();
+    void bericht();
     void vijfFouteCodes();
     void vreemdeOorsprong_data();
     void vreemdeOorsprong();
@@ -208,6 +215,7 @@ void TstWebserver::stand()
     Weergave w = Rondestand(QStringLiteral("12:34"));
     w.status = QStringLiteral("Gepauzeerd");
     w.stand = Weergave::Stand::Gepauzeerd;
+    w.bericht = QStringLiteral("Koffie staat klaar");
     o.server.Publiceer(w);
     QByteArray a;
     QVERIFY(QTest::qWaitFor([&] {
@@ -215,6 +223,7 @@ void TstWebserver::stand()
         return Inhoud(a) == Webstand::Json(w);
     }));
     QCOMPARE(Kop(a, "Cache-Control"), QByteArray("no-store"));
+    QVERIFY2(Inhoud(a).contains(R"("bericht":"Koffie staat klaar")"), Inhoud(a).constData());
 }
 
 void TstWebserver::verzoeken_data()
@@ -533,6 +542,71 @@ void TstWebserver::codeEnOpdracht()
     ander.Stuur(R"({"opdracht":"start"})");
     QVERIFY(!ander.Wacht(QStringLiteral("geweigerd")).isEmpty());
     QCOMPARE(o.opdrachten.size(), 3);
+}
+
+void TstWebserver::bericht_data()
+{
+    // Whether the page gives the code first, whether the clock offers the message, what
+    // the page sends; the text the window is given, or the reason the page is told.
+    QTest::addColumn<bool>("code");
+    QTest::addColumn<bool>("aangeboden");
+    QTest::addColumn<QByteArray>("bericht");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("geweigerd");
+    QTest::newRow("with the code")
+        << true << true << QByteArray(R"({"bericht":"Koffie staat klaar"})") << "Koffie staat klaar"
+        << "";
+    QTest::newRow("with the code, control characters out")
+        << true << true << QByteArray(R"({"bericht":"\u001b[31mRood\u202e!\r\n"})") << "[31mRood!"
+        << "";
+    QTest::newRow("with the code, empty: none")
+        << true << true << QByteArray(R"({"bericht":""})") << ""
+        << "";
+    QTest::newRow("without the code")
+        << false << true << QByteArray(R"({"bericht":"Koffie"})") << ""
+        << "Eerst de code";
+    QTest::newRow("a clock that offers none")
+        << true << false << QByteArray(R"({"bericht":"Koffie"})") << ""
+        << "Deze klok kent die opdracht niet";
+}
+
+// A page with the code sets the message to the room; the window is given it made fit
+// to show. Without the code, or where the clock offers none, the page is told why.
+void TstWebserver::bericht()
+{
+    QFETCH(bool, code);
+    QFETCH(bool, aangeboden);
+    QFETCH(QByteArray, bericht);
+    QFETCH(QString, tekst);
+    QFETCH(QString, geweigerd);
+    Opstelling o(Code, {},
+                 aangeboden ? Opdrachten + QStringList{QStringLiteral("bericht")} : Opdrachten);
+    Kijker k(o.poort);
+    QVERIFY(k.Open());
+    qsizetype i = 0;
+    QCOMPARE(k.Wacht(QStringLiteral("bediening"), &i)
+                 .value(u"bediening")
+                 .toVariant()
+                 .toStringList()
+                 .contains(QStringLiteral("bericht")),
+             aangeboden);
+    if (code) {
+        k.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+        QCOMPARE(k.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
+                 QStringLiteral("goed"));
+    }
+    k.Stuur(bericht);
+    if (geweigerd.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 1; }));
+        QCOMPARE(o.opdrachten, QList<Webopdracht>{Webopdracht::Bericht});
+        QCOMPARE(o.teksten, QStringList{tekst});
+    } else {
+        QCOMPARE(k.Wacht(QStringLiteral("geweigerd"), &i).value(u"geweigerd").toString(),
+                 geweigerd);
+        QVERIFY(o.opdrachten.isEmpty());
+    }
+    // The page stays.
+    QVERIFY(!k.dicht);
 }
 
 // Five wrong codes from one address lock it out for a minute: then not even the right

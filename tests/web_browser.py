@@ -25,8 +25,15 @@
   web_browser.py telefoonfoto FOLDER URL CODE SHOT
                                            the director's phone with control, a few seconds
                                            into a round: a screenshot
+  web_browser.py kijk   FOLDER URL         open the page as a TV does, without a code, and
+                                           leave it open
   web_browser.py melding FOLDER TEXT       wait until the page's message says TEXT, or
                                            (TEXT empty) until it has none
+  web_browser.py bericht FOLDER URL TEXT   wait until the page shows the message to the room
+                                           TEXT, as text, the clock's own (URL/stand): over
+                                           the digits, its letters as large as the state's
+                                           word, the digits at least 70 % of the width; or
+                                           (TEXT empty) until it shows none
   web_browser.py tv      FOLDER URL        the page as a TV opens it: only the clock, the
                                            code field when asked for; a lock-out's message
                                            counts down and goes
@@ -243,7 +250,8 @@ async def telefoon(map_, url, code, foto):
     # Made for a thumb: every button high enough and apart from the next, under the digits.
     knoppen = await p.js(KNOPPEN)
     namen = [k['naam'] for k in knoppen]
-    for nodig in ('start', 'pauze', 'stop', 'meer', 'minder', 'hoger', 'lager'):
+    for nodig in ('start', 'pauze', 'stop', 'meer', 'minder', 'hoger', 'lager', 'berichtweg',
+                  'Tonen'):
         if nodig not in namen:
             fout(f'no button "{nodig}" on the phone: {namen}')
     groot = [k for k in knoppen if not k['link']]
@@ -288,6 +296,22 @@ async def telefoon(map_, url, code, foto):
     await tik(p, '[data-opdracht=lager]')
     await wacht_op_stand(url, 'round 1 again', lambda s: s['ronde'] == 1)
     print('round up to 2 and down to 1 again')
+
+    # The message to the room, typed on the phone: the clock and the page show it, as
+    # text; "Wissen" takes it away.
+    tekst = 'Koffie <i>klaar</i>'
+    await tik(p, '#berichttekst')
+    await p.vraag('Input.insertText', text=tekst)
+    await tik(p, '#berichtvorm button[type=submit]')
+    await wacht_op_stand(url, 'the message is shown', lambda s: s.get('bericht') == tekst)
+    await p.wacht(f"document.getElementById('bericht').textContent === {json.dumps(tekst)}"
+                  " && !document.getElementById('bericht').hidden"
+                  " && document.getElementById('bericht').children.length === 0",
+                  'the phone shows the message as text')
+    await tik(p, '#berichtweg')
+    await wacht_op_stand(url, 'the message is taken away', lambda s: 'bericht' not in s)
+    await p.wacht("document.getElementById('bericht').hidden", 'the phone shows no message')
+    print(f'a message typed on the phone shown ("{tekst}") and taken away again')
 
     # Stop: a first tap asks for a second; left alone, the question goes after 3 s.
     await tik(p, '[data-opdracht=stop]')
@@ -334,6 +358,11 @@ async def melding(map_, tekst):
                       " && !document.body.classList.contains('verbroken')",
                       'the page\'s message goes')
         print('the page\'s message has gone')
+    await p.ws.close()
+
+
+async def kijk(map_, url):
+    p = await telefoon_pagina(map_, url)
     await p.ws.close()
 
 
@@ -479,6 +508,56 @@ async def woord(map_, url, verwacht):
     await p.ws.close()
 
 
+# The message over the digits: its letters' size and the state word's, where it ends and
+# where the digits' box begins, the digits' width and the window's, and whether the page
+# made anything but text of it.
+BERICHT = r"""
+(() => {
+  const b = document.getElementById('bericht');
+  const r = document.createRange();
+  r.selectNodeContents(document.getElementById('cijfers'));
+  const c = r.getBoundingClientRect();
+  return [parseFloat(getComputedStyle(b).fontSize),
+          parseFloat(getComputedStyle(document.getElementById('woord')).fontSize),
+          b.getBoundingClientRect().bottom, document.getElementById('vak').getBoundingClientRect().top,
+          c.width, innerWidth, b.children.length];
+})()
+"""
+
+
+async def bericht(map_, url, verwacht):
+    """The page shows the clock's message to the room, as text, over the digits."""
+    p = await Pagina.van(map_)
+    if verwacht:
+        await p.wacht(f"document.getElementById('bericht').textContent === {json.dumps(verwacht)}"
+                      " && !document.getElementById('bericht').hidden",
+                      f'the page shows the message "{verwacht}"')
+    else:
+        await p.wacht("document.getElementById('bericht').hidden"
+                      " && document.getElementById('bericht').textContent === ''",
+                      'the page shows no message')
+    van_klok = stand(url).get('bericht', '')
+    if van_klok != verwacht:
+        fout(f'the page shows "{verwacht}", the clock says "{van_klok}"')
+    if not verwacht:
+        print('the page shows no message, and neither does /stand')
+        await p.ws.close()
+        return
+    letters, woord_, onder, cijfers_boven, cijfers, breedte, kinderen = await p.js(BERICHT)
+    print(f'the message on the page: "{verwacht}" in letters of {letters:.0f} px (the state\'s '
+          f'{woord_:.0f} px), down to {onder:.0f}; the digits\' box from {cijfers_boven:.0f}, '
+          f'the digits {cijfers:.0f} px of {breedte} wide ({100 * cijfers / breedte:.0f} %)')
+    if kinderen:
+        fout(f'the page made {kinderen} elements of the message')
+    if letters < woord_:
+        fout(f'the message\'s letters are {letters:.0f} px, the state\'s {woord_:.0f} px')
+    if onder > cijfers_boven:
+        fout(f'the message reaches down to {onder:.0f}, the digits begin at {cijfers_boven:.0f}')
+    if cijfers < 0.7 * breedte:
+        fout(f'the digits are {cijfers:.0f} px wide, less than 70 % of {breedte}')
+    await p.ws.close()
+
+
 async def sluit(map_):
     """Chromium closed as a user closes it, so that it takes its helpers along."""
     try:
@@ -599,6 +678,8 @@ def main():
         asyncio.run(telefoon(a[1], a[2], a[3], a[4]))
     elif a[:1] == ['telefoonfoto'] and len(a) == 5:
         asyncio.run(telefoonfoto(a[1], a[2], a[3], a[4]))
+    elif a[:1] == ['kijk'] and len(a) == 3:
+        asyncio.run(kijk(a[1], a[2]))
     elif a[:1] == ['melding'] and len(a) == 3:
         asyncio.run(melding(a[1], a[2]))
     elif a[:1] == ['tv'] and len(a) == 3:
@@ -609,6 +690,8 @@ def main():
         asyncio.run(cijfers(a[1]))
     elif a[:1] == ['pauzeer'] and len(a) == 4:
         asyncio.run(pauzeer(a[1], a[2], a[3]))
+    elif a[:1] == ['bericht'] and len(a) == 4:
+        asyncio.run(bericht(a[1], a[2], a[3]))
     elif a[:1] == ['sluit'] and len(a) == 2:
         asyncio.run(sluit(a[1]))
     elif a[:1] == ['log'] and len(a) == 3:

@@ -206,7 +206,7 @@ class Verbinding;
 class Kijkerverbinding;
 
 struct Webkern::Binnen {
-    Binnen(Instelling i, std::function<void(Webopdracht)> o)
+    Binnen(Instelling i, Webkern::Opdracht o)
         : instelling(std::move(i)), opdracht(std::move(o)),
           stand(instelling.stand.isEmpty() ? QByteArrayLiteral("{}") : instelling.stand),
           pagina(Bron(":/web/index.html")), script(Bron(":/web/klok.js")),
@@ -236,7 +236,7 @@ struct Webkern::Binnen {
     void Meld(const char *tekst);
 
     Instelling instelling;
-    std::function<void(Webopdracht)> opdracht;
+    Webkern::Opdracht opdracht;
     QElapsedTimer klok;
     QByteArray stand;
     QByteArray pagina, script, stijl, pictogram;
@@ -612,13 +612,14 @@ void Kijkerverbinding::Ontvang(const QByteArray &tekst)
         bevoegd = false;
         return m_kern.Code(shared_from_this(), bericht->code);
     case Paginabericht::Soort::Opdracht:
+    case Paginabericht::Soort::Zaalbericht:
         if (!eigen)
             return Weiger(Vertaal("Alleen de pagina van de klok zelf mag hem bedienen"));
         if (!m_kern.instelling.code || !bevoegd)
             return Weiger(Vertaal("Eerst de code"));
         if (!m_kern.instelling.opdrachten.contains(Opdrachtnaam(bericht->opdracht)))
             return Weiger(Vertaal("Deze klok kent die opdracht niet"));
-        m_kern.opdracht(bericht->opdracht);
+        m_kern.opdracht(bericht->opdracht, bericht->tekst);
         return;
     }
 }
@@ -946,7 +947,7 @@ void Webkern::Binnen::Stoppen()
     kijkers.clear();
 }
 
-Webkern::Webkern(Instelling instelling, std::function<void(Webopdracht)> opdracht)
+Webkern::Webkern(Instelling instelling, Opdracht opdracht)
     : d(std::make_unique<Binnen>(std::move(instelling), std::move(opdracht)))
 {
 }
