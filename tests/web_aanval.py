@@ -387,7 +387,7 @@ class Meting:
             return self.fouten
         groei = self.rss_meest - self.rss_begin
         if groei > GEHEUGEN:
-            self.fouten.append(f'resident memory grew by {groei / MB:.0f} MB '
+            self.fouten.append(f'resident memory grew by {groei / MB:.1f} MB '
                                f'(from {self.rss_begin / MB:.0f} MB)')
         regels = self.p.regels()[self.regels_begin:]
         mag = int((self.einde - self.begin) // 60) + 1
