@@ -157,6 +157,7 @@ private Q_SLOTS:
     void controleframes();
     void blijvendeVloed();
     void fouteCodesInAlles();
+    void gedeeldAdres_data();
     void gedeeldAdres();
     void weggestuurdeKijkers();
     void handdrukkenZwijgen();
@@ -1038,36 +1039,74 @@ void TstWebserver::fouteCodesInAlles()
             QVERIFY2(!b.contains(u"goed") && !b.contains(u"geblokkeerd"), qPrintable(b));
 }
 
+void TstWebserver::gedeeldAdres_data()
+{
+    // The stranger's pages, and what its next guess after the director's code is told:
+    // with one page the lock-out has passed, with 15 their codes began another, and the
+    // director's right code does not lift it for them.
+    QTest::addColumn<int>("paginas");
+    QTest::addColumn<QString>("daarna");
+    QTest::newRow("one page") << 1 << QStringLiteral("fout");
+    // Every other place of the address, each with a code waiting before the director's.
+    QTest::newRow("15 pages") << 15 << QStringLiteral("geblokkeerd");
+}
+
 // Someone who shares the director's address (one access point) locks it out with five
-// wrong codes and goes on guessing: the director's right code, sent meanwhile, is told
-// of the lock-out at once and taken when it ends, and the clock obeys the director.
+// wrong codes and goes on guessing, from one page or many: the director's right code,
+// sent meanwhile, is told of the lock-out at once and taken when that lock-out ends,
+// whatever the codes that waited before it, and the clock obeys the director.
 void TstWebserver::gedeeldAdres()
 {
+    QFETCH(int, paginas);
     Webgrenzen::Tijden tijden;
-    tijden.grendel = 1000;
+    tijden.grendel = 1500;
     Opstelling o(Code, tijden);
-    Kijker vreemde(o.poort), directeur(o.poort);
-    QVERIFY(vreemde.Open() && directeur.Open());
+    std::vector<std::unique_ptr<Kijker>> vreemde;
+    for (int n = 0; n < paginas; ++n) {
+        vreemde.push_back(std::make_unique<Kijker>(o.poort));
+        QVERIFY(vreemde.back()->Open());
+    }
+    Kijker directeur(o.poort);
+    QVERIFY(directeur.Open());
+    Kijker &eerste = *vreemde.front();
     qsizetype i = 0;
     for (int n = 1; n <= 5; ++n) {
-        vreemde.Stuur(R"({"code":"111111"})");
-        QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+        eerste.Stuur(R"({"code":"111111"})");
+        QVERIFY(!eerste.Wacht(QStringLiteral("code"), &i).isEmpty());
     }
-    QCOMPARE(Json(vreemde.berichten.last()).value(u"code").toString(),
+    QCOMPARE(Json(eerste.berichten.last()).value(u"code").toString(),
              QStringLiteral("geblokkeerd"));
-    vreemde.Stuur(R"({"code":"222222"})");
-    QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+    // A guess from every page of the stranger, each told of the lock-out and waiting.
+    std::vector<qsizetype> gezien(vreemde.size(), 0);
+    gezien.front() = i;
+    for (std::size_t n = 0; n < vreemde.size(); ++n) {
+        vreemde[n]->Stuur(R"({"code":"222222"})");
+        QCOMPARE(vreemde[n]->Wacht(QStringLiteral("code"), &gezien[n]).value(u"code").toString(),
+                 QStringLiteral("geblokkeerd"));
+    }
     qsizetype j = 0;
+    QElapsedTimer klok;
+    klok.start();
     directeur.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
     QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
              QStringLiteral("geblokkeerd"));
-    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
+    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j, 10000).value(u"code").toString(),
              QStringLiteral("goed"));
+    // At the end of the lock-out it waited for, not of another that the codes before it
+    // began: that would be 3 s.
+    QVERIFY2(klok.elapsed() < 2250, qPrintable(QString::number(klok.elapsed())));
     directeur.Stuur(R"({"opdracht":"start"})");
     QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 1; }));
-    // The stranger's guess was looked at in its turn, and was wrong.
-    QCOMPARE(vreemde.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
-             QStringLiteral("fout"));
+    // The stranger's guesses were looked at in their turn, and were wrong.
+    for (std::size_t n = 0; n < vreemde.size(); ++n)
+        QVERIFY(QStringList({QStringLiteral("fout"), QStringLiteral("geblokkeerd")})
+                    .contains(vreemde[n]
+                                  ->Wacht(QStringLiteral("code"), &gezien[n])
+                                  .value(u"code")
+                                  .toString()));
+    eerste.Stuur(R"({"code":"333333"})");
+    QTEST(eerste.Wacht(QStringLiteral("code"), &gezien.front()).value(u"code").toString(),
+          "daarna");
 }
 
 // A computer whose 16 pages follow the clock sends 40 more handshakes and never answers
