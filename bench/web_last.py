@@ -16,6 +16,7 @@ Every moment is CLOCK_MONOTONIC in nanoseconds, the clock of the X server's watc
 import asyncio
 import json
 import os
+import re
 import statistics
 import sys
 import time
@@ -182,6 +183,17 @@ def verslag(map_):
         print(f'processor time a second: {met[0] - voor[0]:+.3f} ms with the pages '
               f'(user {met[6] - voor[6]:+.2f} ms, system {met[7] - voor[7]:+.2f} ms; the '
               f'server\'s thread {met[8] - voor[8]:+.2f} ms)')
+    # The server's thread against the floor of the same run: a send of 200 bytes to each
+    # of as many readers waiting in epoll, once a second.
+    vloer = os.path.join(map_, 'vloer.txt')
+    if voor and met and os.path.exists(vloer):
+        with open(vloer) as f:
+            regel = f.read().strip()
+        gebruiker, systeem = (float(x) for x in re.findall(r'([0-9.]+) us', regel))
+        vloer_ms = (gebruiker + systeem) * n / 1000
+        print(f'the floor: {regel}; {vloer_ms:.2f} ms a second for {n} pages')
+        print(f'the server\'s thread with the pages: {met[8] - voor[8]:+.2f} ms a second, '
+              f'{(met[8] - voor[8]) / vloer_ms:.2f} times the floor')
     if met:
         # Flat: the first and the last minute with the pages.
         p = [x for x in proces if volgen + 10 * S <= x[0] <= fasen['kijkers_uit']]

@@ -3,9 +3,11 @@
 # and openbox, serving its page on the loopback; a round of an hour started with Alt+S.
 # First some minutes without pages, then the pages (web_last.py, Debian's
 # python3-websockets) for the stretch asked, then some minutes without them again.
+# Then, with the program ended, the floor under it: tcp_verzenden (beside KLOK, if built)
+# sending as many waiting readers a message of 200 bytes a second for two minutes.
 # Afterwards the report: whether every page got every tick of the display and how long
-# after the X server saw it drawn, and the program's processor time a second and its
-# resident memory in each stretch.
+# after the X server saw it drawn, the program's processor time a second and its resident
+# memory in each stretch, and the server's thread against the floor.
 #
 #   bench/web_last.sh KLOK SCHERMWACHT [PAGES [MINUTES [BEFORE [FOLDER]]]]
 #
@@ -63,9 +65,15 @@ kill -0 "$klok_pid" 2>/dev/null || klok_fout "klok ended by itself"
 kill -TERM "$klok_pid"
 klok_wacht_op_einde || klok_fout "klok did not end cleanly"
 sleep 1
+vloer=$(dirname "$klok")/tcp_verzenden
+if [ -x "$vloer" ]; then
+    echo "the floor: $vloer $kijkers 200 120 1000 wekken"
+    "$vloer" "$kijkers" 200 120 1000 wekken >"$uit/vloer.txt" || klok_fout "the floor failed"
+    belasting_vloer=$(cut -d' ' -f1-3 /proc/loadavg)
+fi
 
 {
     echo "load average: $belasting_begin at the start, $belasting_midden when the pages left," \
-        "$belasting_einde at the end"
+        "$belasting_einde at the end${belasting_vloer:+, $belasting_vloer after the floor}"
     "$python" "$hier/web_last.py" verslag "$uit"
 } | tee "$uit/verslag.txt"

@@ -7,6 +7,8 @@
 #
 # KLOK_WINDOWS_QT is the prefix a Qt for Windows was installed to (scripts/windows.sh
 # builds one); Qt's build itself is configured with this file and without it.
+# KLOK_WINDOWS_BIBLIOTHEKEN lists the prefixes of other libraries built for Windows
+# (libqrencode), each installed to a prefix of its own.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -24,6 +26,18 @@ if(KLOK_WINDOWS_QT)
     list(APPEND CMAKE_FIND_ROOT_PATH "${KLOK_WINDOWS_QT}")
     list(APPEND CMAKE_PREFIX_PATH "${KLOK_WINDOWS_QT}")
 endif()
+set(klok_pkgconfig)
+foreach(klok_prefix IN LISTS KLOK_WINDOWS_BIBLIOTHEKEN)
+    list(APPEND CMAKE_FIND_ROOT_PATH "${klok_prefix}")
+    list(APPEND klok_pkgconfig "${klok_prefix}/lib/pkgconfig")
+endforeach()
+# pkg-config reads only those libraries' .pc files: the host's would hand a Windows build
+# the host's own libraries. The environment is the whole configure run's, and the checks
+# CMake compiles read this file again: they must see the same list.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KLOK_WINDOWS_BIBLIOTHEKEN)
+list(JOIN klok_pkgconfig ":" klok_pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} "${klok_pkgconfig}")
+unset(ENV{PKG_CONFIG_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -249,4 +249,49 @@ Zaalregels Zaalstand(const Status &s)
     return {};
 }
 
+QString Zaalbericht(QStringView tekst)
+{
+    QString schoon;
+    schoon.reserve(std::min(tekst.size(), BerichtLangst + 1));
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        if (c.isHighSurrogate() && i + 1 < tekst.size() && tekst[i + 1].isLowSurrogate()) {
+            schoon.append(c);
+            schoon.append(tekst[++i]);
+            continue;
+        }
+        if (c.isSurrogate())
+            continue;
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            // A break of the line is one blank ("a\r\nb" reads "a b"); any other control
+            // character goes.
+            if ((c.isSpace() || c.category() != QChar::Other_Control) && !schoon.endsWith(u' '))
+                schoon.append(u' ');
+            continue;
+        case QChar::Other_Format:
+            // The joiners hold an emoji or a script's letters together; every other
+            // format mark (the direction overrides above all) could make the room read
+            // something other than what was typed.
+            if (c != u'\u200c' && c != u'\u200d')
+                continue;
+            break;
+        default:
+            break;
+        }
+        schoon.append(c);
+    }
+    schoon = schoon.trimmed();
+    if (schoon.size() > BerichtLangst) {
+        qsizetype lengte = BerichtLangst;
+        if (schoon[lengte - 1].isHighSurrogate())
+            --lengte;
+        schoon.truncate(lengte);
+        schoon = schoon.trimmed();
+    }
+    return schoon;
+}
+
 } // namespace Avond

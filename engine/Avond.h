@@ -156,4 +156,16 @@ struct Zaalregels {
 };
 Zaalregels Zaalstand(const Status &status);
 
+// A message to the room is one line of at most this many characters (UTF-16 units, as a
+// line box and a page's text field count them).
+inline constexpr qsizetype BerichtLangst = 80;
+
+// A message to the room as the operator typed it, a page sent it or klok.ini holds it,
+// made fit to be shown: a tab, a line break and any other break of the line become a
+// blank; other control characters, the marks that turn the direction of the text or hide
+// characters, and halves of a character that lost their other half go; blanks at either
+// end go; what is left is cut off after BerichtLangst (never in the middle of a
+// character). Empty: no message.
+QString Zaalbericht(QStringView tekst);
+
 } // namespace Avond

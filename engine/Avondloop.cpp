@@ -100,6 +100,7 @@ void frmKlok01::EindeVanDeAvond()
     m_pauze = false;
     m_gewaarschuwd.reset();
     m_avondVoorbij = true;
+    BerichtNaDeAvond();
     HoudSchermWakker(false);
     cmdStart->setEnabled(true);
     cmdPauze->setEnabled(false);

@@ -70,6 +70,9 @@ void frmKlok01::cmdStart_Click()
         if (rondetijd) {
             Seconden = *rondetijd;
             m_gewaarschuwd.reset();
+            // A round begins: the room may be told it is the last.
+            if (Avond::IsLaatsteRonde(Ronde, Avond::LeesAantal(txtAvond[0]->text())))
+                BerichtLaatsteRonde();
         }
         ZetToonTijd(Getallen::AftelTekst(Seconden));
         ToonNu();

@@ -7,7 +7,9 @@
 ; Program Files\Klok for every user of the computer, with an entry in the Start menu and
 ; an uninstaller in Apps & features. BESTANDEN installs each file of that folder and
 ; VERWIJDER removes each again, so the uninstaller takes away what was put there and
-; nothing else: the settings each user saved in %APPDATA%\klok stay theirs.
+; nothing else: the settings each user saved in %APPDATA%\klok stay theirs. It lets
+; the clock in the network be reached from the club's own network: an inbound rule of
+; Windows' firewall for klok.exe on private networks, which the uninstaller removes.
 ; /S installs (and uninstalls) silently.
 
 ; A 64-bit installer, as the program is: it runs where the program can, and under a
@@ -58,6 +60,16 @@ VIAddVersionKey /LANG=1043 "LegalCopyright" "Copyright 2026 the klok developers"
     SetShellVarContext all
 !macroend
 
+; The firewall rule, by its name and the program. netsh runs through nsExec: without a
+; console window, and given up on if it says nothing for 30 s, so that it cannot hold up
+; the installation; whatever it answers, the clock is installed (without the rule
+; Windows asks whoever first starts the clock in the network).
+!macro Firewall Opdracht Rest
+    nsExec::ExecToLog /TIMEOUT=30000 '"$SYSDIR\netsh.exe" advfirewall firewall ${Opdracht} rule name="Klok" program="$INSTDIR\klok.exe" ${Rest}'
+    Pop $0
+    DetailPrint "netsh: $0"
+!macroend
+
 Function .onInit
     !insertmacro Geschikt
 FunctionEnd
@@ -83,9 +95,16 @@ Section "Klok"
     WriteRegDWORD HKLM "${SLEUTEL}" "NoModify" 1
     WriteRegDWORD HKLM "${SLEUTEL}" "NoRepair" 1
     WriteRegDWORD HKLM "${SLEUTEL}" "EstimatedSize" ${KILOBYTES}
+
+    ; Pages on the club's network (private) may reach the clock; on a public network
+    ; (a station, a hotel) the firewall keeps them out. A reinstall replaces the rule
+    ; rather than adding a second.
+    !insertmacro Firewall delete ""
+    !insertmacro Firewall add "dir=in action=allow enable=yes profile=private"
 SectionEnd
 
 Section "Uninstall"
+    !insertmacro Firewall delete ""
     !include "${VERWIJDER}"
     Delete "$INSTDIR\uninstall.exe"
     Delete "$SMPROGRAMS\Klok.lnk"

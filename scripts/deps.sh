@@ -16,7 +16,8 @@ fonts-liberation2 fonts-noto-core libsm-dev libxdamage-dev dbus-daemon python3-g
 clang libclang-rt-14-dev python3-websockets chromium zbar-tools \
 x11-xserver-utils at-spi2-core tesseract-ocr tesseract-ocr-eng"
 windows="$run ninja-build dpkg-dev g++-mingw-w64-x86-64-posix nsis zip unzip wine wine64 fonts-wine \
-xvfb openbox xdotool x11-utils imagemagick"
+xvfb openbox xdotool x11-utils imagemagick curl chromium python3-websockets tesseract-ocr \
+tesseract-ocr-eng zbar-tools"
 
 case "${1:-}" in
 run) wanted=$run ;;

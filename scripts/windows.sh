@@ -39,11 +39,14 @@ command -v ionice >/dev/null && laag+=(ionice -c3)
 qt_versie=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 
 # Only what the clock needs: Core, Gui, Widgets, the windows platform plugin and the
-# native style. Debian's source lacks the tablet headers (wintab.h), hence no tablet
-# events. Without Direct2D Qt Gui leaves out its DirectWrite font database, which the
-# windows plugin would still ask for with DirectWrite 3: the fonts come through GDI, as
-# by default anyway. Every third-party library is Qt's bundled copy, so that no host library can
-# slip in and nothing but Qt's and the compiler's DLLs need to travel with the program.
+# native style, and Network for the addresses the clock in the network is reached at.
+# That view speaks plain HTTP in the club's own network, so Network comes without TLS
+# (Schannel), proxies, Kerberos and brotli. Debian's source lacks the tablet headers
+# (wintab.h), hence no tablet events. Without Direct2D Qt Gui leaves out its DirectWrite
+# font database, which the windows plugin would still ask for with DirectWrite 3: the
+# fonts come through GDI, as by default anyway. Every third-party library is Qt's bundled
+# copy, so that no host library can slip in and nothing but Qt's and the compiler's DLLs
+# need to travel with the program.
 qt_opties=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release
@@ -58,7 +61,11 @@ qt_opties=(
     -DFEATURE_vulkan=OFF
     -DFEATURE_direct2d=OFF
     -DFEATURE_directwrite3=OFF
-    -DFEATURE_network=OFF
+    -DFEATURE_schannel=OFF
+    -DFEATURE_ssl=OFF
+    -DFEATURE_brotli=OFF
+    -DFEATURE_gssapi=OFF
+    -DFEATURE_libproxy=OFF
     -DFEATURE_sql=OFF
     -DFEATURE_dbus=OFF
     -DFEATURE_xml=OFF
@@ -80,43 +87,74 @@ qt_opties=(
     -DFEATURE_system_doubleconversion=OFF
 )
 
-# What a built Qt was built from: the package's version, the options and the toolchain.
-qt_stempel() {
+# What a library for Windows was built from: the package's version, the options (the
+# arguments) and the toolchain.
+stempel() {
     {
-        echo "$qt_versie"
-        printf '%s\n' "${qt_opties[@]}"
+        printf '%s\n' "$@"
         cat "$toolchain"
     } | sha256sum | cut -d' ' -f1
 }
 
-# The source, with Debian's patches, from a sources list and lists folder of our own:
-# the machine's apt setup is left as it is.
-qt_bron() {
-    local map=$cache/bron/qtbase-$qt_versie
-    if [ -f "$map/.klaar" ]; then
-        echo "$map"
-        return
-    fi
+# apt with a sources list and lists folder of our own, for Debian's sources: the
+# machine's apt setup is left as it is. Its options in apt_eigen, its lists brought up to
+# date.
+apt_eigen=()
+apt_klaar() {
     local apt=$cache/apt
-    mkdir -p "$apt/lists/partial" "$cache/bron"
+    apt_eigen=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+        -o "APT::Sandbox::User=$(id -un)")
+    mkdir -p "$apt/lists/partial" "$apt/cache" "$cache/bron"
     cat >"$apt/sources.list" <<'LIJST'
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
 LIJST
-    local eigen=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-        -o "APT::Sandbox::User=$(id -un)")
-    mkdir -p "$apt/cache"
-    zeg "fetching the source of qt6-base $qt_versie"
-    apt-get "${eigen[@]}" update >&2
-    (cd "$cache/bron" && apt-get "${eigen[@]}" source --download-only "qt6-base=$qt_versie" >&2)
+    apt-get "${apt_eigen[@]}" update >&2
+}
+
+# The source of a Debian package (PACKAGE VERSION FOLDER), with Debian's patches, into
+# $cache/bron/FOLDER. Prints the folder.
+debian_bron() {
+    local pakket=$1 versie=$2 map=$cache/bron/$3
+    if [ -f "$map/.klaar" ]; then
+        echo "$map"
+        return
+    fi
+    zeg "fetching the source of $pakket $versie"
+    apt_klaar
+    (cd "$cache/bron" && apt-get "${apt_eigen[@]}" source --download-only "$pakket=$versie" >&2)
     rm -rf "$map"
-    local dsc
-    dsc=$(ls "$cache/bron"/qt6-base_"${qt_versie#*:}".dsc)
-    dpkg-source -x "$dsc" "$map" >&2
+    dpkg-source -x "$cache/bron/${pakket}_${versie#*:}.dsc" "$map" >&2
     touch "$map/.klaar"
     echo "$map"
+}
+
+# Only the original source of a Debian package (PACKAGE VERSION FOLDER), as its author
+# released it, into $cache/bron/FOLDER, checked against the archive's signed index. For a
+# package whose Debian part the archive does not serve. Prints the folder.
+debian_origineel() {
+    local pakket=$1 versie=$2 map=$cache/bron/$3 uri naam hash
+    if [ -f "$map/.klaar" ]; then
+        echo "$map"
+        return
+    fi
+    zeg "fetching the original source of $pakket $versie"
+    apt_klaar
+    read -r uri naam _ hash < <(apt-get "${apt_eigen[@]}" source --print-uris "$pakket=$versie" |
+        grep "^'.*\.orig\.tar\.[a-z0-9]*' ") || stop "the archive has no source of $pakket $versie"
+    /usr/lib/apt/apt-helper "${apt_eigen[@]}" download-file "${uri//\'/}" "$cache/bron/$naam" \
+        "$hash" >&2
+    rm -rf "$map"
+    mkdir -p "$map"
+    tar -xf "$cache/bron/$naam" -C "$map" --strip-components=1
+    touch "$map/.klaar"
+    echo "$map"
+}
+
+qt_bron() {
+    debian_bron qt6-base "$qt_versie" "qtbase-$qt_versie"
 }
 
 # Prints the prefix of a Qt for Windows, building it first when the cache has none of
@@ -124,7 +162,7 @@ LIJST
 qt_windows() {
     [ -n "$qt_versie" ] || stop "qt6-base-dev is not installed"
     local qt=$cache/qt-$qt_versie stempel
-    stempel=$(qt_stempel)
+    stempel=$(stempel "$qt_versie" "${qt_opties[@]}")
     if [ -f "$qt/klok-stempel" ] && [ "$(cat "$qt/klok-stempel")" = "$stempel" ]; then
         zeg "Qt for Windows from the cache: $qt"
         echo "$qt"
@@ -161,55 +199,120 @@ qt_windows() {
     echo "$qt"
 }
 
+# --- libqrencode for Windows ------------------------------------------------------------
+
+# The QR code of the network view's address. The version of the host's, from the source of
+# that very package. The archive serves only its original tarball, not its Debian part;
+# by Debian's changelog its two patches touch the command-line tool and the build's
+# output, neither of which is built here, so the library is the one Debian builds. A DLL,
+# as the library's licence (LGPL 2.1) expects: whoever wants to can put another beside
+# klok.exe.
+qrencode_versie=$(dpkg-query -W -f='${Version}' libqrencode-dev 2>/dev/null || true)
+qrencode_opties=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DWITH_TOOLS=OFF
+    -DWITH_TESTS=OFF
+    -DWITHOUT_PNG=ON
+)
+
+qrencode_bron() {
+    debian_origineel qrencode "$qrencode_versie" "qrencode-$qrencode_versie"
+}
+
+# Prints the prefix of libqrencode for Windows, building it first when the cache has none
+# of this version and these options.
+qrencode_windows() {
+    [ -n "$qrencode_versie" ] || stop "libqrencode-dev is not installed"
+    local uit=$cache/qrencode-$qrencode_versie stempel src
+    stempel=$(stempel "$qrencode_versie" "${qrencode_opties[@]}")
+    if [ -f "$uit/klok-stempel" ] && [ "$(cat "$uit/klok-stempel")" = "$stempel" ]; then
+        zeg "libqrencode for Windows from the cache: $uit"
+        echo "$uit"
+        return
+    fi
+    local werk=$cache/bouw-qrencode-$qrencode_versie log=$cache/qrencode-$qrencode_versie.log
+    src=$(qrencode_bron)
+    zeg "building libqrencode $qrencode_versie for Windows into $uit"
+    rm -rf "$uit" "$werk"
+    : >"$log"
+    if ! {
+        "${laag[@]}" cmake -S "$src" -B "$werk" "${qrencode_opties[@]}" \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$uit" &&
+            "${laag[@]}" cmake --build "$werk" --parallel "$banen" &&
+            cmake --install "$werk" --strip
+    } >>"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        stop "building libqrencode for Windows failed; see $log"
+    fi
+    cp "$src/COPYING" "$uit/COPYING"
+    echo "$stempel" >"$uit/klok-stempel"
+    rm -rf "$werk"
+    echo "$uit"
+}
+
 # --- klok.exe ----------------------------------------------------------------------------
 
-# Builds klok.exe with that Qt, into $bouw/klok.
+# Builds klok.exe with that Qt and that libqrencode, into $bouw/klok. Boost's Beast and
+# Asio are headers only: the host's (Debian's libboost-dev), through a folder that holds
+# nothing but boost/, so that no other header of the host can slip into the Windows build.
 klok_bouwen() {
-    local qt=$1
+    local qt=$1 qrencode=$2 boost=$bouw/boost
     zeg "building klok.exe in $bouw/klok"
-    # The web view is not cross-built yet: Boost and libqrencode for Windows are not here.
+    [ -f /usr/include/boost/version.hpp ] || stop "libboost-dev is not installed"
+    mkdir -p "$boost"
+    ln -sfn /usr/include/boost "$boost/boost"
     "${laag[@]}" cmake -S "$bron" -B "$bouw/klok" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DKLOK_WINDOWS_QT="$qt" \
+        -DKLOK_WINDOWS_BIBLIOTHEKEN="$qrencode" \
+        -DBoost_INCLUDE_DIR="$boost" -DBoost_NO_BOOST_CMAKE=ON \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKLOK_BENCH=OFF -DKLOK_WEB=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKLOK_BENCH=OFF -DKLOK_WEB=ON \
         --no-warn-unused-cli >&2
     "${laag[@]}" cmake --build "$bouw/klok" --parallel "$banen" >&2
 }
 
 # --- The program's folder ------------------------------------------------------------------
 
-# The DLLs a program or DLL imports that come with it (Qt's, the compiler's runtime),
-# and theirs in turn; Windows' own (KERNEL32.dll ...) are found nowhere here and stay out.
+# The DLLs a program or DLL imports that come with it (Qt's, libqrencode's, the
+# compiler's runtime), and theirs in turn; Windows' own (KERNEL32.dll ...) are found
+# nowhere here and stay out. dll_mappen: where the libraries built here keep theirs.
 declare -A klok_dlls=()
+dll_mappen=()
 dlls_van() {
-    local qt=$1 bestand=$2 naam pad
+    local bestand=$1 naam pad map
     while read -r naam; do
         [ -n "${klok_dlls[$naam]:-}" ] && continue
-        if [ -f "$qt/bin/$naam" ]; then
-            pad=$qt/bin/$naam
-        else
+        pad=
+        for map in "${dll_mappen[@]}"; do
+            [ -f "$map/$naam" ] && pad=$map/$naam && break
+        done
+        if [ -z "$pad" ]; then
             pad=$("$mingw-g++-posix" -print-file-name="$naam")
             [ -f "$pad" ] || continue
         fi
         klok_dlls[$naam]=$(realpath "$pad")
-        dlls_van "$qt" "$pad"
+        dlls_van "$pad"
     done < <("$mingw-objdump" -p "$bestand" | sed -n 's/^[[:space:]]*DLL Name: //p')
 }
 
 # Puts together, in $map, what the program needs beside it: klok.exe, the starter
-# settings, Qt's DLLs and the plugins for the window and the style, the compiler's
-# runtime, Qt's Dutch texts, and the licences of everything that travels with it.
+# settings, Qt's DLLs and the plugins for the window and the style, libqrencode, the
+# compiler's runtime, Qt's Dutch texts, and the licences of everything that travels with
+# it.
 klok_map() {
-    local qt=$1 map=$2 naam
+    local qt=$1 qrencode=$2 map=$3 naam
     rm -rf "$map"
     mkdir -p "$map/platforms" "$map/styles" "$map/translations" "$map/licenties"
     "$mingw-strip" -o "$map/klok.exe" "$bouw/klok/klok.exe"
     cp "$bron/resources/klok.ini" "$map/klok.ini"
     cp "$qt/plugins/platforms/qwindows.dll" "$map/platforms/"
     cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$map/styles/"
+    dll_mappen=("$qt/bin" "$qrencode/lib")
     local programma
     for programma in "$map/klok.exe" "$map"/platforms/*.dll "$map"/styles/*.dll; do
-        dlls_van "$qt" "$programma"
+        dlls_van "$programma"
     done
     for naam in "${!klok_dlls[@]}"; do
         cp "${klok_dlls[$naam]}" "$map/$naam"
@@ -219,28 +322,40 @@ klok_map() {
         >"$map/qt.conf"
     cp /usr/share/qt6/translations/qtbase_nl.qm "$map/translations/"
 
-    # Where each part came from, and under what terms: Qt's from its Debian source (which
-    # anyone can fetch again by its version), the runtime's from its Debian package.
+    # Where each part came from, and under what terms: Qt's and libqrencode's from their
+    # Debian source (which anyone can fetch again by its version), Boost's headers, the
+    # runtime's and the texts from their Debian package.
     local src pad pakket
     src=$(qt_bron)
     cp "$bron/resources/copyright" "$map/licenties/klok.txt"
     cp "$src/debian/copyright" "$map/licenties/qt6-base.txt"
+    # Debian's copyright of libqrencode points to the licence where Debian keeps it: the
+    # licence itself travels along.
+    cat "/usr/share/doc/libqrencode-dev/copyright" "$qrencode/COPYING" \
+        >"$map/licenties/qrencode.txt"
     {
         printf 'Qt6*.dll, platforms\\qwindows.dll, styles\\qwindowsvistastyle.dll: Qt %s,\r\n' \
             "${qt_versie%%+*}"
         printf 'built from the Debian source package qt6-base %s\r\n' "$qt_versie"
         printf '(apt-get source qt6-base=%s).\r\n' "$qt_versie"
-        local -A herkomst=([translations\\qtbase_nl.qm]=/usr/share/qt6/translations/qtbase_nl.qm)
+        printf 'libqrencode.dll: libqrencode %s, built from the original source in the Debian\r\n' \
+            "${qrencode_versie%-*}"
+        printf 'source package qrencode %s (apt-get source qrencode=%s).\r\n' \
+            "$qrencode_versie" "$qrencode_versie"
+        local -A herkomst=([translations\\qtbase_nl.qm]=/usr/share/qt6/translations/qtbase_nl.qm
+            [Boost.Beast and Boost.Asio in klok.exe]=/usr/include/boost/version.hpp)
         for naam in "${!klok_dlls[@]}"; do
-            case ${klok_dlls[$naam]} in "$qt"/*) ;; *) herkomst[$naam]=${klok_dlls[$naam]} ;; esac
+            case ${klok_dlls[$naam]} in "$qt"/* | "$qrencode"/*) ;;
+            *) herkomst[$naam]=${klok_dlls[$naam]} ;;
+            esac
         done
-        for naam in $(printf '%s\n' "${!herkomst[@]}" | LC_ALL=C sort); do
+        while read -r naam; do
             pad=${herkomst[$naam]}
-            pakket=$(dpkg-query -S "$pad" | cut -d: -f1)
+            pakket=$(dpkg-query -S "$(realpath "$pad")" | cut -d: -f1)
             printf '%s: the Debian package %s %s.\r\n' "$naam" "$pakket" \
                 "$(dpkg-query -W -f='${Version}' "$pakket")"
             cp "/usr/share/doc/$pakket/copyright" "$map/licenties/$pakket.txt"
-        done
+        done < <(printf '%s\n' "${!herkomst[@]}" | LC_ALL=C sort)
     } >"$map/licenties/bronnen.txt"
 }
 
@@ -298,11 +413,13 @@ klok_pakketten() {
 alles() {
     "$bron/scripts/deps.sh" windows
     qt_versie=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-    local qt versie begin=$SECONDS
+    qrencode_versie=$(dpkg-query -W -f='${Version}' libqrencode-dev)
+    local qt qrencode versie begin=$SECONDS
     qt=$(qt_windows)
-    klok_bouwen "$qt"
+    qrencode=$(qrencode_windows)
+    klok_bouwen "$qt" "$qrencode"
     versie=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$bouw/klok/CMakeCache.txt")
-    klok_map "$qt" "$bouw/map/Klok"
+    klok_map "$qt" "$qrencode" "$bouw/map/Klok"
     klok_pakketten "$bouw/map/Klok" "$versie" "$bouw/klok/resources/klok.ico"
     zeg "done in $(((SECONDS - begin) / 60)) min $(((SECONDS - begin) % 60)) s"
     klok_versie=$versie

@@ -38,6 +38,11 @@ inline QString WebPincode;
 inline bool ZaalDatum = true;
 inline QString ZaalTitel;
 
+// The message the room is told when the evening's last round begins, section [Avond] of
+// klok.ini, key BerichtLaatsteRonde= (empty or missing: none). Only read: the program
+// never changes it.
+inline QString BerichtLaatsteRonde;
+
 // Text number n of the string table under the current Taalnummer; empty when the
 // table has no text for it.
 QString LaadTekst(qint16 n);

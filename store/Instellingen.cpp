@@ -1,9 +1,11 @@
 // Loading and saving the settings of klok.ini: the twelve of the clock, the evening's
-// three and its start time in their own section, the screen of the room's window in
-// another, and the clock in the network's two in theirs.
+// three and its start time in their own section (with the last round's message, which
+// is only read), the screen of the room's window in another, and the clock in the
+// network's two in theirs.
 
 #include "store/Basrhrklok.h"
 
+#include "engine/Avond.h"
 #include "platform/Bestand.h"
 #include "store/IniTekst.h"
 #include "store/Kleurwaarde.h"
@@ -33,6 +35,8 @@ const char *const Avondsleutels[] = {"Rondes", "PauzeNaRonde", "Pauze"};
 const char *const AvondLeeg[] = {"0", "0", "15"};
 // The evening's start time, "HH:MM"; written only once the file has it or it is set.
 const QByteArray AanvangSleutel = QByteArrayLiteral("Aanvang");
+// The message of the last round: only read, never written.
+const QByteArray LaatsteRondeSleutel = QByteArrayLiteral("BerichtLaatsteRonde");
 // The clock in the network: where it listens, and the code that lets a page control it.
 const QByteArray Websectie = QByteArrayLiteral("Web");
 const char *const Websleutels[] = {"Poort", "Pincode"};
@@ -131,6 +135,10 @@ void Basrhrklok::LeesInstellingen(frmKlok01 &venster)
     IniWaarde = QString::fromLatin1(
         IniTekst::Lees(inhoud, AvondSectie, AanvangSleutel).value_or(QByteArray()).trimmed());
     venster.txtAanvang->setText(IniWaarde.left(venster.txtAanvang->maxLength()));
+    // Written by hand, so in UTF-8 as a text editor saves it, and held to what a message
+    // typed in the program may be.
+    BerichtLaatsteRonde = Avond::Zaalbericht(QString::fromUtf8(
+        IniTekst::Lees(inhoud, AvondSectie, LaatsteRondeSleutel).value_or(QByteArray())));
     const std::vector<std::optional<QByteArray>> web =
         IniTekst::LeesAlle(inhoud, Websectie, WebSleutelLijst());
     for (size_t i = 0; i < web.size(); ++i)

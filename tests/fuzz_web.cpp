@@ -51,11 +51,20 @@ void Bericht(const QByteArray &tekst)
             fout("a command without a name", tekst);
         o.insert(QStringLiteral("opdracht"), Opdrachtnaam(b->opdracht));
         break;
+    case Paginabericht::Soort::Zaalbericht:
+        if (b->tekst.size() > 80 || b->tekst != b->tekst.trimmed())
+            fout("a message to the room of a length or with blanks none may have", tekst);
+        for (const QChar c : b->tekst)
+            if (c.category() == QChar::Other_Control || c == u'\u202e')
+                fout("a message to the room with a control character", tekst);
+        o.insert(QStringLiteral("bericht"), b->tekst);
+        break;
     }
     const std::optional<Paginabericht> opnieuw =
         LeesPaginabericht(QJsonDocument(o).toJson(QJsonDocument::Compact));
     if (!opnieuw || opnieuw->soort != b->soort || opnieuw->code != b->code ||
-        opnieuw->geluid != b->geluid || opnieuw->opdracht != b->opdracht)
+        opnieuw->geluid != b->geluid || opnieuw->opdracht != b->opdracht ||
+        opnieuw->tekst != b->tekst)
         fout("a message read differently when written plainly", tekst);
 }
 

@@ -153,6 +153,14 @@ if(UNIX AND NOT APPLE)
                          ${klok_artefacten}/telefoon.png)
         set_tests_properties(programma_telefoon PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
+        # Strangers on the loopback attack the clock in the network, each attack for 10 s
+        # against a program of its own, while an honest page follows the clock. It loads
+        # the machine and times the ticks, so it runs alone.
+        add_test(NAME programma_aanval
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/programma_aanval.sh $<TARGET_FILE:klok>)
+        set_tests_properties(programma_aanval PROPERTIES
+            ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300
+            RUN_SERIAL TRUE)
     endif()
 
     set_tests_properties(

@@ -4,7 +4,7 @@
 #
 #   klok_begin KLOK        a work folder with its own copy of the program (so klok.ini
 #                          lands there), an X server of 1920x1080 (KLOK_SCHERM to change)
-#                          on a free display
+#                          on a free display, its keyboard already the one xdotool types on
 #   klok_vensterbeheerder [ARG...]  openbox on that server, with openbox's arguments
 #   klok_start [ARG...]    the program, from its folder, behind the words in the array
 #                          klok_voor if any, with those in klok_argumenten and then the
@@ -27,6 +27,10 @@
 #   klok_wacht_tot CMD...  until a command succeeds; non-zero after klok_geduld seconds
 #   klok_wacht_op WHAT CMD...  the same, and the test fails should that time pass, or
 #                          the program end, before WHAT has happened
+#   klok_browser           Chromium and python3-websockets there (or SKIP), the browser
+#                          closed first at the end
+#   klok_chromium WxH      a headless Chromium of that window size, its DevTools told of
+#                          in $klok_map/chromium
 
 set -u
 
@@ -123,6 +127,17 @@ klok_browser() {
     trap klok_browser_opruimen EXIT
 }
 
+# Debian's Chromium, headless, with DevTools on a port it picks and says in its user data
+# folder $klok_map/chromium, its window $1 (WIDTHxHEIGHT) large; ended with the rest.
+klok_chromium() {
+    mkdir -p "$klok_map/chromium"
+    (unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size="${1/x/,}" \
+        about:blank) >"$klok_map/chromium.log" 2>&1 &
+    klok_ook+=($!)
+}
+
 klok_browser_opruimen() {
     [ -d "$klok_map/chromium" ] &&
         timeout 10 "$python" "$klok_tests/web_browser.py" sluit "$klok_map/chromium"
@@ -154,7 +169,17 @@ klok_begin() {
         klok_x=$!
         export DISPLAY=":$nummer"
         # Until it answers, or has given up on the display.
-        klok_wacht_tot x_antwoordt && kill -0 "$klok_x" 2>/dev/null && return 0
+        if klok_wacht_tot x_antwoordt && kill -0 "$klok_x" 2>/dev/null; then
+            # The first key xdotool sends comes from the server's XTEST keyboard, and the
+            # server then tells every client that the keyboard has changed. openbox, told
+            # so, drops its key bindings and grabs them again one by one; a key that
+            # arrives meanwhile (an Alt+F4 whose F4 came 20 ms after the Alt, on a busy
+            # machine) goes to the window instead, and is lost. So that change happens
+            # here, before any window manager or program is there to hear of it; xdotool
+            # returns once the server has taken the key. Shift alone types nothing.
+            xdotool key shift || klok_fout "xdotool cannot send keys to the X server"
+            return 0
+        fi
         kill "$klok_x" 2>/dev/null
         wait "$klok_x" 2>/dev/null
         klok_x=

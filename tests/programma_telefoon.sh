@@ -6,8 +6,10 @@
 #   - the phone's address, with the code after "#code=", gives control at once and then
 #     reads without it; its buttons are at least 48 px high and 8 px apart, under the
 #     digits (a screenshot, kept as FOTO); a new evening and Stop take a second tap, and
-#     the question to tap again goes by itself; the round goes one up and one down;
-#   - the program closed, the page says "De klok stopt"; started again, that goes;
+#     the question to tap again goes by itself; the round goes one up and one down; a
+#     message to the room typed on the phone is shown, as text, and taken away again;
+#   - the program closed, a page without control (a TV's) says "De klok stopt"; started
+#     again, that goes, with no code given to clear it;
 #   - the plain address, as a TV opens it, shows no code field until "Bedienen" is
 #     tapped; five wrong codes lock it out, and the message counts down and goes.
 #
@@ -36,18 +38,15 @@ poort=$(grep -o 'http://127.0.0.1:[0-9]*/' "$klok_map/klok.log" | head -1 | cut 
 url="http://127.0.0.1:$poort/"
 echo "the page: $url"
 
-mkdir -p "$klok_map/chromium"
-(unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size=390,844 \
-    about:blank) >"$klok_map/chromium.log" 2>&1 &
-klok_ook+=($!)
+klok_chromium 390x844
 
 "$python" "$hier/web_browser.py" telefoon "$klok_map/chromium" "$url" "$code" "$foto" ||
     klok_fout "the phone's page"
 echo "screenshot of the phone: $foto"
 
-# Closed, the program tells the pages it stops; back, the page says so no more.
+# Closed, the program tells the pages it stops; back, the page says so no more. A page
+# without control: one with it hears from the clock on its code as well.
+"$python" "$hier/web_browser.py" kijk "$klok_map/chromium" "$url" || klok_fout "the TV's page"
 kill -TERM "$klok_pid"
 klok_wacht_op_einde || klok_fout "klok did not end on SIGTERM"
 "$python" "$hier/web_browser.py" melding "$klok_map/chromium" "De klok stopt" ||

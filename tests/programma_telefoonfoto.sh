@@ -26,12 +26,7 @@ url=$(grep -o 'http://127.0.0.1:[0-9]*/' "$klok_map/klok.log" | head -1)
 xdotool windowactivate --sync "$klok_venster" || klok_fout "cannot activate the window"
 xdotool key --clearmodifiers alt+s
 
-mkdir -p "$klok_map/chromium"
-(unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size=390,844 \
-    about:blank) >"$klok_map/chromium.log" 2>&1 &
-klok_ook+=($!)
+klok_chromium 390x844
 "$python" "$hier/web_browser.py" telefoonfoto "$klok_map/chromium" "$url" "$code" \
     "$klok_map/telefoon.png" || klok_fout "no picture of the phone's page"
 mkdir -p "$(dirname "$2")"

@@ -9,6 +9,9 @@
 #     moments, both on the monotonic clock;
 #   - paused, the page's status line is the program's, and over it "GEPAUZEERD" in
 #     letters at least 8 % of the window's height, the digits 70 % of its width;
+#   - a message typed into the program's box (F8, the text, Enter) shows on the page over
+#     the digits, as text even where it looks like markup, in letters as large as the
+#     state's word, the digits still 70 % of the width; an empty line takes it away;
 #   - the program killed, the page says "Verbinding verbroken" and greys its digits; the
 #     program started again, the page shows the clock again by itself.
 #
@@ -40,12 +43,7 @@ echo "the page: $url"
 "$wacht" "$klok_venster" >"$klok_map/scherm.txt" &
 klok_ook+=($!)
 
-mkdir -p "$klok_map/chromium"
-(unset DISPLAY; exec chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$klok_map/chromium" --remote-debugging-port=0 --window-size=1280,720 \
-    about:blank) >"$klok_map/chromium.log" 2>&1 &
-klok_ook+=($!)
+klok_chromium 1280x720
 
 "$python" "$hier/web_browser.py" open "$klok_map/chromium" "$url" "$foto" ||
     klok_fout "the page did not show the clock"
@@ -74,6 +72,25 @@ xdotool key --clearmodifiers alt+p
 # And in a word over it, as large as on the room's window.
 "$python" "$hier/web_browser.py" woord "$klok_map/chromium" "$url" GEPAUZEERD ||
     klok_fout "the page did not say GEPAUZEERD in large letters"
+
+# A message to the room, typed into the program's box.
+box_open() { [ -n "$(klok_dialogen)" ]; }
+box_dicht() { ! box_open; }
+bericht='Koffie <b>klaar</b>'
+xdotool key --clearmodifiers F8
+klok_wacht_op "the message box opened" box_open
+xdotool type --delay 30 "$bericht"
+xdotool key --clearmodifiers Return
+klok_wacht_op "the message box closed" box_dicht
+"$python" "$hier/web_browser.py" bericht "$klok_map/chromium" "$url" "$bericht" ||
+    klok_fout "the page did not show the message"
+# The box again: it holds the message, selected; an empty line takes it away.
+xdotool key --clearmodifiers F8
+klok_wacht_op "the message box opened again" box_open
+xdotool key --clearmodifiers BackSpace Return
+klok_wacht_op "the message box closed again" box_dicht
+"$python" "$hier/web_browser.py" bericht "$klok_map/chromium" "$url" "" ||
+    klok_fout "the page kept the message"
 
 # Killed, the program says nothing more; the page notices by itself.
 kill -9 "$klok_pid"

@@ -62,6 +62,23 @@ bedekt() {
 menu_open() { [ -n "$(klok_dialogen | grep -vx "${zaal:-geen}")" ]; }
 menu_dicht() { ! menu_open; }
 
+# The message box of the program, and whether the window manager stacks it above the
+# room's window.
+bericht=
+bericht_open() {
+    bericht=$(xdotool search --all --onlyvisible --pid "$klok_pid" --name '^Bericht aan de zaal$' 2>/dev/null |
+        head -1)
+    [ -n "$bericht" ]
+}
+bericht_dicht() { ! bericht_open; }
+bericht_boven() {
+    local stapel
+    stapel=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' |
+        while read -r w; do printf '%d\n' "$w"; done)
+    # Bottom first: the box comes after the room's window.
+    printf '%s\n' "$stapel" | sed -n "/^$zaal\$/,\$p" | grep -qx "$bericht"
+}
+
 actief_is_klok() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$klok_venster" ]
 }
@@ -310,6 +327,14 @@ bedekking)
     xdotool key F11
     zaal_op "0 0 1920 1080"
     klok_wacht_op "the cover hid the panels once more" bedekt
+    # F8 under the cover: the box for a message to the room stands above the cover, where
+    # the operator sees what is typed; Escape puts it away, and the cover stays.
+    xdotool key F8
+    klok_wacht_op "the message box opened" bericht_open
+    klok_wacht_op "the message box stood above the cover" bericht_boven
+    xdotool key Escape
+    klok_wacht_op "Escape put the message box away" bericht_dicht
+    zaal_op "0 0 1920 1080"
     # Alt+P pauses the round under the cover: the digits stand still from then on.
     xdotool key alt+p
     sleep 0.5

@@ -3,12 +3,19 @@
 # of the room as it were: a laptop's screen and a projector's beside it (a virtual X
 # server of 3840x1080 split into two monitors) under openbox, an evening of 7 rounds of
 # 45 minutes with the warning at 5 and a break of 15 after round 1, the club's name as
-# the room's title. Started with Alt+S, then:
+# the room's title, and a start time half an hour ahead (when that is still today):
+#
+#   aanvang        before the start: "Aanvang", the digits counting down to it
+#
+# Then started with Alt+S:
 #
 #   gepauzeerd     paused with Alt+P: "GEPAUZEERD", the digits standing still
 #   laatste        resumed, the round taken down to 5 minutes (Ctrl+Down): "laatste"
 #   pauze          the round taken down to its end: the break, "PAUZE", "tot"
 #   wissel         the break and round 2 taken down to their end: "WISSEL", "begint"
+#   bericht        in that changeover a message typed into the box (F8, the text, Enter):
+#                  "Scores invoeren a.u.b." over the digits, its letters as high as the
+#                  state's; then an empty line in the box takes it away again
 #
 # Each state is waited for until tesseract reads its word on the projector; the word's
 # box must be at least 8 % of the projector's height high, and the digits at least 70 %
@@ -24,7 +31,12 @@ klok_nodig tesseract
 uit=$2
 mkdir -p "$uit" || klok_fout "cannot make $uit"
 
-klok_fotozaal "$1" '[Avond]' 'Rondes=7' 'PauzeNaRonde=1' 'Pauze=15' \
+# Half an hour ahead, to the minute; none when that is tomorrow.
+nu=$(date +%s)
+doel=$(((nu + 30 * 60 + 59) / 60 * 60))
+aanvang=
+[ "$(date -d "@$doel" +%F)" = "$(date -d "@$nu" +%F)" ] && aanvang=$(date -d "@$doel" +%H:%M)
+klok_fotozaal "$1" '[Avond]' 'Rondes=7' 'PauzeNaRonde=1' 'Pauze=15' "Aanvang=$aanvang" \
     '[Zaalscherm]' 'Titel=Schaakclub Ruitenhof'
 read -r zx zy zw zh < <(klok_vak_van "$klok_zaal")
 [ "$zx" -ge 1920 ] || klok_fout "the room's window is not on BEAMER but at x $zx"
@@ -67,6 +79,19 @@ meet() {
 blauw='rgb(0,70,160)' oranje='rgb(230,120,0)' groen='rgb(0,140,60)'
 
 xdotool windowactivate --sync "$klok_venster" || klok_fout "cannot activate the window"
+# The header's time of day under the date, once its clock has ticked.
+tijd_er() {
+    lees
+    grep -qE '^[0-9]{2}:[0-9]{2}:[0-9]{2} ' "$klok_map/woorden.txt"
+}
+if [ -n "$aanvang" ]; then
+    klok_wacht_op "the projector read the start time" staat_er Aanvang
+    klok_wacht_op "the projector read $aanvang" staat_er "$aanvang"
+    klok_wacht_op "the projector read the time of day" tijd_er
+    meet aanvang Aanvang "$blauw"
+else
+    echo "no picture before the start: half an hour from now is tomorrow"
+fi
 xdotool key --clearmodifiers alt+s
 klok_wacht_op "round 1 was told" staat_er Ronde
 xdotool key --clearmodifiers alt+p
@@ -104,5 +129,34 @@ xdotool key --clearmodifiers --delay 40 $(printf 'ctrl+Down %.0s' $(seq 46))
 klok_wacht_op "the projector read WISSEL" staat_er WISSEL
 klok_wacht_op "the projector read when the next round begins" staat_er begint
 meet wissel WISSEL "$groen"
+
+# A message to the room, typed into the box, over the digits of the changeover.
+box_open() { [ -n "$(klok_dialogen | grep -vx "$klok_zaal")" ]; }
+box_dicht() { ! box_open; }
+xdotool key --clearmodifiers F8
+klok_wacht_op "the message box opened" box_open
+xdotool type --delay 30 'Scores invoeren a.u.b.'
+xdotool key --clearmodifiers Return
+klok_wacht_op "the message box closed" box_dicht
+klok_wacht_op "the projector read the message" staat_er Scores
+klok_wacht_op "the projector read all of the message" staat_er invoeren
+staat_er WISSEL || klok_fout "with the message, the projector no longer read WISSEL"
+read -r _ _ by _ bh < <(grep -i '^Scores ' "$klok_map/woorden.txt" | head -1)
+read -r _ _ wy _ wh < <(grep -i '^WISSEL ' "$klok_map/woorden.txt" | head -1)
+echo "bericht: \"Scores\" ${bh} px high at $by, \"WISSEL\" ${wh} px at $wy"
+# Letters of one size: the message's capital as high as the state's, to a pixel or two of
+# what the reader makes of their edges; over the digits, the state under them.
+[ $((bh + 2)) -ge "$wh" ] || klok_fout "the message's letters are $bh px high, the state's $wh"
+[ "$by" -lt "$wy" ] || klok_fout "the message is not over the state: at $by, the state at $wy"
+meet bericht Scores "$groen"
+read -r _ dy _ _ < <(klok_vlak "$klok_map/beamer.png" "$groen")
+[ $((by + bh)) -le "$dy" ] || klok_fout "the message reaches down to $((by + bh)), the digits begin at $dy"
+# An empty line takes it away.
+xdotool key --clearmodifiers F8
+klok_wacht_op "the message box opened again" box_open
+xdotool key --clearmodifiers BackSpace Return
+klok_wacht_op "the message box closed again" box_dicht
+weg() { lees; ! grep -qi '^Scores ' "$klok_map/woorden.txt" && grep -qi '^WISSEL ' "$klok_map/woorden.txt"; }
+klok_wacht_op "the message went from the projector" weg
 
 echo "PASS: the room's window tells the state in words a room can read"

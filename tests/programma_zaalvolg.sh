@@ -16,7 +16,9 @@
 # spiegel     LAPTOP away for a moment and BEAMER set to mirror it (no room's window:
 #             the mirror shows the operator's), then BEAMER extending it again
 # wissel      LAPTOP away for a moment, and the two monitors swapped, BEAMER on the left
-# derde       a third monitor added, larger than BEAMER, and taken away again
+# derde       a third monitor added, smaller than BEAMER, then set larger than it in
+#             place (one request, which the program sees as the new screen changing),
+#             and taken away again
 # verplaatst  the operator's window moved onto BEAMER by the window manager
 # naam        the room's window set to the monitor BEAMER1 while only BEAMER10 is there:
 #             nothing until BEAMER1 is added
@@ -202,8 +204,11 @@ wissel)
     gezet "BEAMER and LAPTOP swapped"
     ;;
 derde)
-    monitors TV 2560x1440+3840+0 none
+    monitors TV 1280x720+3840+0 none
     gezet "TV added"
+    mapfile -t groter < <(monitor_args TV 2560x1440+3840+0 none)
+    xrandr --delmonitor TV "${groter[@]}" >/dev/null || klok_fout "cannot set TV larger"
+    gezet "TV set larger"
     xrandr --delmonitor TV >/dev/null || klok_fout "cannot take TV away"
     gezet "TV taken away"
     ;;

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void aanvang();
     void nog_data();
     void nog();
+    void zaalbericht_data();
+    void zaalbericht();
 };
 
 void TstAvond::aantal_data()
@@ -552,6 +554,48 @@ void TstAvond::nog()
                               nog};
         QCOMPARE(Avond::Statusregel(s), regel);
     }
+}
+
+void TstAvond::zaalbericht_data()
+{
+    // As typed, sent or written in klok.ini; as the room is to show it.
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("bericht");
+    const QString x79(79, u'x');
+    const QString lach = QStringLiteral("\U0001F600");
+    QTest::newRow("plain") << "Koffie staat klaar"
+                           << "Koffie staat klaar";
+    QTest::newRow("blanks at the ends go, inside stay") << "  Koffie  staat "
+                                                        << "Koffie  staat";
+    QTest::newRow("only blanks: none") << " \t\r\n "
+                                       << "";
+    QTest::newRow("a line break is a blank") << "Laatste\r\nronde"
+                                             << "Laatste ronde";
+    QTest::newRow("a tab and a blank are one") << "a \tb"
+                                               << "a b";
+    QTest::newRow("the breaks of other systems") << u"a\u0085b\u2028c\u2029d"_qs << "a b c d";
+    QTest::newRow("other control characters go")
+        << u"a\u0000b\u0007c\u001bd\u007fe\u009bf"_qs << "abcdef";
+    QTest::newRow("marks that turn or hide the text go")
+        << u"a\u202eb\u2066c\u200fd\u200be\u00adf\ufeffg"_qs << "abcdefg";
+    QTest::newRow("the joiners of an emoji stay")
+        << u"\U0001F468\u200d\U0001F469"_qs << u"\U0001F468\u200d\U0001F469"_qs;
+    QTest::newRow("a half of a character without its other half goes")
+        << (u"a"_qs + QChar(0xd83d) + u"b"_qs + QChar(0xde00)) << "ab";
+    QTest::newRow("80 characters") << (x79 + u'y') << (x79 + u'y');
+    QTest::newRow("81 cut to 80") << (x79 + u"yz"_qs) << (x79 + u'y');
+    QTest::newRow("never in the middle of a character") << (x79 + lach) << x79;
+    QTest::newRow("cut at a blank, and the blank goes") << (x79 + u" y"_qs) << x79;
+    QTest::newRow("the bound counts what is left") << (u"\u0000"_qs.repeated(20) + x79) << x79;
+}
+
+void TstAvond::zaalbericht()
+{
+    QFETCH(QString, tekst);
+    QFETCH(QString, bericht);
+    QCOMPARE(Avond::Zaalbericht(tekst), bericht);
+    // What it gives is left as it is.
+    QCOMPARE(Avond::Zaalbericht(bericht), bericht);
 }
 
 QTEST_GUILESS_MAIN(TstAvond)

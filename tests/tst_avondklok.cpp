@@ -6,6 +6,7 @@
 #include "Opstelling.h"
 #include "settings_panel/Stapper.h"
 #include "window/Kleurvlak.h"
+#include "window/frmBericht.h"
 #include "window/frmKlok01.h"
 #include "zaal/frmZaal.h"
 
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void aanvangTelAf();
     void aanvangVoorbij();
     void aanvangIni();
+    void berichtLaatsteRonde();
 };
 
 void TstAvondklok::avondVanDrie()
@@ -1047,6 +1049,76 @@ void TstAvondklok::aanvangIni()
     w.txtAanvang->setText(QStringLiteral("19:45"));
     w.cmdSluiten_Click();
     QVERIFY2(leeg.Ini().endsWith("[Avond]\r\nAanvang=19:45\r\n"), leeg.Ini().constData());
+}
+
+void TstAvondklok::berichtLaatsteRonde()
+{
+    // klok.ini's message of the last round comes by itself when that round begins, in the
+    // place of what the operator typed; the evening's end takes it away, but not one the
+    // operator typed after it. The key is only read, and no message is kept in klok.ini.
+    const QByteArray regel = "BerichtLaatsteRonde= Laatste ronde \xe2\x80\x93 succes! \r\n";
+    Avondklok k(QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("0"),
+                AvondIni(3, 0, "15") + regel);
+    frmKlok01 &v = k.v();
+    const QString laatste = QStringLiteral("Laatste ronde – succes!");
+    const auto typ = [&](const QString &tekst) {
+        QTest::keyClick(&v, Qt::Key_F8);
+        auto *box = v.findChild<frmBericht *>();
+        QVERIFY(box);
+        // It opens with the message there is, all of it selected.
+        QCOMPARE(box->txtBericht->selectedText(), v.Bericht());
+        if (tekst.isEmpty())
+            QTest::keyClick(box->txtBericht, Qt::Key_Backspace);
+        QTest::keyClicks(box->txtBericht, tekst);
+        QTest::keyClick(box->txtBericht, Qt::Key_Return);
+        QVERIFY(box->isHidden());
+    };
+
+    for (int avond = 1; avond <= 2; ++avond) {
+        QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+        QCOMPARE(v.Ronde, 1);
+        QCOMPARE(k.W().bericht, QString());
+        typ(QStringLiteral("Koffie staat klaar"));
+        QCOMPARE(k.W().bericht, QStringLiteral("Koffie staat klaar"));
+        // A round of 60 ticks ends on the 61st, the changeover of none on the next.
+        k.Tik(62);
+        QCOMPARE(v.Ronde, 2);
+        QCOMPARE(k.W().bericht, QStringLiteral("Koffie staat klaar"));
+        k.Tik(62);
+        QCOMPARE(v.Ronde, 3);
+        QCOMPARE(k.W().bericht, laatste);
+        QCOMPARE(v.lblBericht->text(), QStringLiteral("Bericht aan de zaal: ") + laatste);
+        // A Stop and a Start within the round do not begin it again.
+        QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+        if (avond == 1) {
+            typ(QString());
+            QCOMPARE(k.W().bericht, QString());
+        }
+        QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+        QCOMPARE(k.W().bericht, avond == 1 ? QString() : laatste);
+        if (avond == 2)
+            typ(QStringLiteral("Scores invoeren"));
+        k.Tik();
+        QCOMPARE(v.Ronde, 0);
+        QCOMPARE(k.Status(), QStringLiteral("Einde van de avond"));
+        QCOMPARE(k.W().bericht, avond == 1 ? QString() : QStringLiteral("Scores invoeren"));
+    }
+    // The last round's message again, at its round, and gone at the end.
+    typ(QString());
+    QTest::mouseClick(v.cmdStart, Qt::LeftButton);
+    k.Tik(124);
+    QCOMPARE(v.Ronde, 3);
+    QCOMPARE(k.W().bericht, laatste);
+    k.Tik(61);
+    QCOMPARE(v.Ronde, 0);
+    QCOMPARE(k.W().bericht, QString());
+
+    typ(QStringLiteral("Tot volgende week"));
+    v.cmdSluiten_Click();
+    const QByteArray ini = k.Ini();
+    QVERIFY2(ini.contains("\r\n" + regel), ini.constData());
+    QVERIFY(!ini.contains("volgende week"));
+    QVERIFY(!ini.contains("Koffie"));
 }
 
 int main(int argc, char *argv[])

@@ -11,7 +11,9 @@
 // operator also adds and takes off minutes (by the keys, from wherever the focus is, and
 // from the context menu), sets the round number from the menu, and shows the evening's
 // panel to step and type its settings and a start time, which the idle clock then waits
-// for.
+// for. In both the operator types messages to the room at random moments (F8, the text,
+// Enter; now and then an empty line, or Escape); in the evenings klok.ini also has a
+// message for the last round.
 //
 // The seed is printed; KLOK_DAG_ZAAD=<number> runs the day of another seed. The event
 // loop never runs: the window's real timers would add ticks of their own.
@@ -19,6 +21,7 @@
 #include "Offscreenscherm.h"
 #include "Opstelling.h"
 #include "settings_panel/Stapper.h"
+#include "window/frmBericht.h"
 #include "window/frmKlok01.h"
 
 #include <QAction>
@@ -118,6 +121,11 @@ struct Model {
     // When the evening begins by itself, while the idle clock waits for its start time.
     std::optional<QDateTime> aanvang;
     int aanvangen = 0;
+    // The message to the room, and whether it is klok.ini's of the last round; that one.
+    QString bericht;
+    bool berichtLaatste = false;
+    QString laatsteRonde;
+    int laatsteBerichten = 0;
     // Evenings ended, breaks begun, minutes adjusted.
     int avonden = 0, pauzes = 0, bijgesteld = 0;
 
@@ -162,6 +170,13 @@ struct Model {
             if (nieuw) {
                 seconden = *nieuw;
                 gewaarschuwd.reset();
+                // The last round begins: klok.ini's message in the place of any other.
+                const int rondes = Aantal(vak[9]);
+                if (!laatsteRonde.isEmpty() && rondes > 0 && this->ronde >= rondes) {
+                    bericht = laatsteRonde;
+                    berichtLaatste = true;
+                    ++laatsteBerichten;
+                }
             }
             klok = true;
         } else {
@@ -218,6 +233,11 @@ struct Model {
                 pauze = stop = false;
                 kleur = Rond;
                 ++avonden;
+                // The last round's message goes with the evening; a typed one stays.
+                if (berichtLaatste) {
+                    bericht.clear();
+                    berichtLaatste = false;
+                }
                 return;
             }
             pauzeDeel = Aantal(vak[10]) == ronde;
@@ -439,7 +459,9 @@ void TstDag::etmaal()
     Opstelling o(QByteArray("[Algemeen]\nKleuren01=255\nKleuren02=33023\nKleuren03=16711680\n"
                             "Tijd01=10\nTijd02=3\nTijd03=2\nDuur01=200\nDuur02=880\nDuur03=2\n"
                             "Wissel01=100\nWissel02=440\n") +
-                 (avond ? "[Avond]\nRondes=4\nPauzeNaRonde=2\nPauze=5\n" : ""));
+                 (avond ? "[Avond]\nRondes=4\nPauzeNaRonde=2\nPauze=5\n"
+                          "BerichtLaatsteRonde=Laatste ronde!\n"
+                        : ""));
     frmKlok01 &v = o.Toon();
 
     // The pickers as the first activation leaves them: on the entry their box holds, or
@@ -467,6 +489,8 @@ void TstDag::etmaal()
         v.vscrHoogte,        v.vscrHerhaal,  v.vscrDuurWissel, v.vscrHoogteWissel,
         v.vscrHerhaalWissel, v.vscrAvond[0], v.vscrAvond[1],   v.vscrAvond[2]};
     Model m;
+    if (avond)
+        m.laatsteRonde = QStringLiteral("Laatste ronde!");
     m.vak = {QStringLiteral("10"),
              QStringLiteral("3"),
              QStringLiteral("2"),
@@ -569,13 +593,53 @@ void TstDag::etmaal()
         meld(seconde, QStringLiteral("typed \"%1\" into Aanvang").arg(tekst));
     };
 
+    // A message to the room typed into the box F8 opens, over the one there is: one of a
+    // few, an empty line, or one longer than the box takes; now and then Escape instead
+    // of Enter. The box takes 80 characters; blanks at the ends do not count.
+    const QStringList typBericht = {
+        QStringLiteral("Koffie staat klaar"), QStringLiteral("  Scores invoeren a.u.b. "),
+        QString(),
+        QStringLiteral(" Borden na afloop terugzetten en de klokken in de kast, de zaal is om "
+                       "23:30 dicht, dank u!")};
+    int berichten = 0;
+    // Waits for the start time that Stop called off.
+    int afgeblazen = 0;
+    const auto bericht = [&](int seconde) {
+        QTest::keyClick(v.focusWidget() ? v.focusWidget() : &v, Qt::Key_F8);
+        auto *box = v.findChild<frmBericht *>();
+        QVERIFY(box && box->isVisible());
+        // The window system makes the box the active window, and the clock's again once it
+        // has gone; here, where the event loop never runs, the day does it.
+        QApplication::setActiveWindow(box);
+        QCOMPARE(QApplication::focusWidget(), box->txtBericht);
+        QCOMPARE(box->txtBericht->text(), m.bericht);
+        const QString tekst = typBericht[int(toeval.bounded(typBericht.size()))];
+        if (tekst.isEmpty())
+            QTest::keyClick(box->txtBericht, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box->txtBericht, tekst);
+        const bool weg = toeval.bounded(4) == 0;
+        QTest::keyClick(box->txtBericht, weg ? Qt::Key_Escape : Qt::Key_Return);
+        QVERIFY(box->isHidden());
+        QApplication::setActiveWindow(&v);
+        if (!weg) {
+            m.bericht = tekst.left(80).trimmed();
+            m.berichtLaatste = false;
+            ++berichten;
+        }
+        meld(seconde, QStringLiteral("typed \"%1\" as the message, %2")
+                          .arg(tekst, weg ? u"Escape" : u"Enter"));
+    };
+
     for (int seconde = 1; seconde <= Etmaal; ++seconde) {
         // The operator, now and then; more often Start, when nothing runs.
         const bool loopt = m.klok || m.wissel;
         if (toeval.bounded(loopt ? 150 : 40) == 0) {
             ++acties;
             const int keuze = int(toeval.bounded(100));
-            if (avond && toeval.bounded(3) == 0) {
+            if (toeval.bounded(12) == 0) {
+                bericht(seconde);
+            } else if (avond && toeval.bounded(3) == 0) {
                 const int wat = int(toeval.bounded(100));
                 if (wat < 30) {
                     QWidget *plek = plekken[toeval.bounded(int(plekken.size()))];
@@ -640,6 +704,14 @@ void TstDag::etmaal()
             } else if (avond && !loopt && m.aanvang && toeval.bounded(5) != 0) {
                 // Mostly the operator leaves it to the start time.
                 meld(seconde, QStringLiteral("waited for the start time"));
+            } else if (!loopt && m.aanvang && toeval.bounded(2) == 0) {
+                // Or calls the wait off.
+                QTest::mouseClick(v.cmdStop, Qt::LeftButton);
+                meld(seconde, QStringLiteral("Stop while waiting for the start time"));
+                QVERIFY(m.stop);
+                m.Stop();
+                ++afgeblazen;
+                QCOMPARE(v.focusWidget(), v.cmdStart);
             } else if (keuze < 25 || !loopt) {
                 QTest::mouseClick(v.cmdStart, Qt::LeftButton);
                 meld(seconde, QStringLiteral("Start"));
@@ -718,7 +790,10 @@ void TstDag::etmaal()
             v.cmdStop->isEnabled() == m.stop && o.toon.tonen.size() == m.tonen.size() &&
             v.Ronde == m.ronde && w.ronde == m.ronde && w.status == status &&
             w.einde == m.Einde(nu) && v.lblStatus->text() == status &&
-            v.fraAvond->isVisible() == m.paneel;
+            v.fraAvond->isVisible() == m.paneel && w.bericht == m.bericht &&
+            v.lblBericht->text() == (m.bericht.isEmpty()
+                                         ? QString()
+                                         : QStringLiteral("Bericht aan de zaal: ") + m.bericht);
         if (!gelijk) {
             qWarning("%s", qPrintable(waar()));
             QCOMPARE(v.Tag, m.fase);
@@ -738,6 +813,10 @@ void TstDag::etmaal()
             QCOMPARE(w.einde, m.Einde(nu));
             QCOMPARE(v.lblStatus->text(), status);
             QCOMPARE(v.fraAvond->isVisible(), m.paneel);
+            QCOMPARE(w.bericht, m.bericht);
+            QCOMPARE(v.lblBericht->text(),
+                     m.bericht.isEmpty() ? QString()
+                                         : QStringLiteral("Bericht aan de zaal: ") + m.bericht);
         }
         // A countdown's time is on the screen as soon as its tick has ended.
         if (m.klok || m.wissel)
@@ -749,15 +828,20 @@ void TstDag::etmaal()
         QCOMPARE(o.toon.tonen[i].duur, m.tonen[i].second);
     }
     qInfo("%d operator actions, %d rounds ended, %zu tones, %d evenings ended, %d breaks, "
-          "%d minutes adjusted, %d evenings begun at their start time",
-          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld, m.aanvangen);
+          "%d minutes adjusted, %d evenings begun at their start time, %d waits called off, %d "
+          "messages typed, %d last rounds told",
+          acties, rondes, m.tonen.size(), m.avonden, m.pauzes, m.bijgesteld, m.aanvangen,
+          afgeblazen, berichten, m.laatsteBerichten);
     // A day that hardly ran would prove little.
     QVERIFY(rondes >= 20);
     QVERIFY(acties >= 300);
+    QVERIFY(berichten >= 20);
     if (avond) {
         QVERIFY(m.avonden >= 5);
         QVERIFY(m.pauzes >= 5);
         QVERIFY(m.aanvangen >= 1);
+        QVERIFY(afgeblazen >= 1);
+        QVERIFY(m.laatsteBerichten >= 3);
         QVERIFY(m.bijgesteld >= 50);
     }
 }

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void rondeAlsMenu_data();
     void rondeAlsMenu();
     void vanDePagina();
+    void berichtVanDePagina();
     void tijdensSignaal();
     void menu();
     void dialoog();
@@ -289,6 +290,49 @@ void TstNetwerk::vanDePagina()
     QVERIFY(voor != Toestand(*k.venster));
 }
 
+// A page with the code sets the message to the room and takes it away; every page, and
+// /stand, shows it; a page without the code cannot.
+void TstNetwerk::berichtVanDePagina()
+{
+    Klok k(QStringLiteral("loopt"));
+    QVERIFY(k.venster->StartNetwerk(QStringLiteral("127.0.0.1:0")));
+    const quint16 poort = k.venster->Netwerk()->Waar().poort;
+    Kijker bediend(poort), tv(poort);
+    QVERIFY(bediend.Open() && tv.Open());
+    qsizetype i = 0, j = 0;
+    QVERIFY(bediend.Wacht(QStringLiteral("bediening"), &i)
+                .value(u"bediening")
+                .toVariant()
+                .toStringList()
+                .contains(QStringLiteral("bericht")));
+    const auto opTv = [&](const QString &verwacht) {
+        return QTest::qWaitFor([&] {
+            const QJsonObject stand =
+                tv.Wacht(QStringLiteral("stand"), &j, 100).value(u"stand").toObject();
+            return !stand.isEmpty() && stand.value(u"bericht").toString() == verwacht &&
+                   stand.contains(u"bericht") == !verwacht.isEmpty();
+        });
+    };
+
+    tv.Stuur(R"({"bericht":"Van de tv"})");
+    QCOMPARE(tv.Wacht(QStringLiteral("geweigerd"), &j).value(u"geweigerd").toString(),
+             QStringLiteral("Eerst de code"));
+    bediend.Stuur(R"({"code":"40736281"})");
+    QCOMPARE(bediend.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
+             QStringLiteral("goed"));
+    bediend.Stuur(R"({"bericht":"  Koffie\tstaat klaar\u0007 "})");
+    QVERIFY(opTv(QStringLiteral("Koffie staat klaar")));
+    QCOMPARE(k.venster->Bericht(), QStringLiteral("Koffie staat klaar"));
+    QCOMPARE(k.venster->lblBericht->text(),
+             QStringLiteral("Bericht aan de zaal: Koffie staat klaar"));
+    QVERIFY(Vraag(poort, "GET /stand HTTP/1.1\r\nHost: x\r\n\r\n")
+                .contains(R"("bericht":"Koffie staat klaar")"));
+    bediend.Stuur(R"({"bericht":""})");
+    QVERIFY(opTv(QString()));
+    QCOMPARE(k.venster->Bericht(), QString());
+    QVERIFY(!Vraag(poort, "GET /stand HTTP/1.1\r\nHost: x\r\n\r\n").contains("bericht"));
+}
+
 // While a signal holds the window's thread, what the display showed before it and each
 // of its tones reach the page: the server's thread sends them without waiting for the
 // window's.
@@ -300,6 +344,15 @@ void TstNetwerk::tijdensSignaal()
     QVERIFY(pagina.Open(k.venster->Netwerk()->Waar().poort,
                         Oorsprong(k.venster->Netwerk()->Waar().poort)));
     pagina.Stuur(R"({"geluid":true})");
+    // The server reads a page's messages in turn on its own thread: once it has refused
+    // a command sent after the request for sound, it has taken that request too.
+    pagina.Stuur(R"({"opdracht":"start"})");
+    for (;;) {
+        const QByteArray tekst = pagina.Tekst();
+        QVERIFY(!tekst.isEmpty());
+        if (Json(QString::fromUtf8(tekst)).contains(u"geweigerd"))
+            break;
+    }
     QTest::mouseClick(k.venster->cmdStart, Qt::LeftButton);
     // Up to 00:01; the tick after it shows 00:00 and sounds the warning.
     k.Tik(59);

@@ -165,6 +165,13 @@ void TstWebregels::stand()
     QCOMPARE(wacht.value(u"aanvang").toString(), QStringLiteral("19:45"));
     QCOMPARE(wacht.value(u"nog").toString(), QStringLiteral("12:34"));
     QCOMPARE(wacht.size(), 14);
+    QVERIFY(!wacht.contains(u"bericht"));
+
+    // A message to the room, while there is one, as it was typed: markup stays text.
+    w.bericht = QStringLiteral("<b>Koffie</b> staat \"klaar\"");
+    const QJsonObject bericht2 = QJsonDocument::fromJson(Webstand::Json(w)).object();
+    QCOMPARE(bericht2.value(u"bericht").toString(), w.bericht);
+    QCOMPARE(bericht2.size(), 15);
 }
 
 void TstWebregels::berichten()
@@ -195,7 +202,8 @@ void TstWebregels::berichten()
 void TstWebregels::paginabericht_data()
 {
     // The message as sent; what it is read as: "geluid:1", "code:...", "opdracht:...",
-    // or "" when it is refused as malformed.
+    // "bericht:..." (the text as the room is to show it), or "" when it is refused as
+    // malformed.
     QTest::addColumn<QByteArray>("tekst");
     QTest::addColumn<QString>("gelezen");
     QTest::newRow("sound on") << QByteArray(R"({"geluid":true})") << "geluid:1";
@@ -209,6 +217,29 @@ void TstWebregels::paginabericht_data()
     for (const char *o : {"start", "pauze", "stop", "meer", "minder", "hoger", "lager"})
         QTest::addRow("command %s", o) << (R"({"opdracht":")" + QByteArray(o) + R"("})")
                                        << (QStringLiteral("opdracht:") + QString::fromLatin1(o));
+
+    QTest::newRow("message to the room")
+        << QByteArray(R"({"bericht":"Koffie staat klaar"})") << "bericht:Koffie staat klaar";
+    QTest::newRow("no message") << QByteArray(R"({"bericht":""})") << "bericht:";
+    QTest::newRow("message of 80 characters")
+        << (R"({"bericht":")" + QByteArray(80, 'x') + R"("})") << ("bericht:" + QString(80, u'x'));
+    QTest::newRow("message of 40 characters of two halves each")
+        << ("{\"bericht\":\"" + QStringLiteral("\U0001F600").repeated(40).toUtf8() + "\"}")
+        << ("bericht:" + QStringLiteral("\U0001F600").repeated(40));
+    QTest::newRow("message with line breaks and a tab")
+        << QByteArray(R"({"bericht":" Laatste\r\nronde\t!\n"})") << "bericht:Laatste ronde !";
+    QTest::newRow("message with control characters and a direction override")
+        << QByteArray(R"({"bericht":"a\u0000b\u001bc\u007fd\u202ee\u200ff"})") << "bericht:abcdef";
+    QTest::newRow("message as markup, kept as text")
+        << QByteArray(R"({"bericht":"<b>Koffie</b> &amp;"})") << "bericht:<b>Koffie</b> &amp;";
+    QTest::newRow("message of 81 characters")
+        << (R"({"bericht":")" + QByteArray(81, 'x') + R"("})") << "";
+    QTest::newRow("message as number") << QByteArray(R"({"bericht":5})") << "";
+    QTest::newRow("message as null") << QByteArray(R"({"bericht":null})") << "";
+    QTest::newRow("message as command, without its text")
+        << QByteArray(R"({"opdracht":"bericht"})") << "";
+    QTest::newRow("message beside a command")
+        << QByteArray(R"({"bericht":"x","opdracht":"start"})") << "";
 
     QTest::newRow("empty") << QByteArray() << "";
     QTest::newRow("not JSON") << QByteArray("start") << "";
@@ -253,6 +284,11 @@ void TstWebregels::paginabericht()
         case Paginabericht::Soort::Opdracht:
             uit = QStringLiteral("opdracht:") + Opdrachtnaam(b->opdracht);
             QCOMPARE(OpdrachtUitNaam(Opdrachtnaam(b->opdracht)), b->opdracht);
+            break;
+        case Paginabericht::Soort::Zaalbericht:
+            uit = QStringLiteral("bericht:") + b->tekst;
+            // Checked and refused as the other commands are, under its own name.
+            QCOMPARE(Opdrachtnaam(b->opdracht), QStringLiteral("bericht"));
             break;
         }
     }

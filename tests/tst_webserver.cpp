@@ -40,14 +40,18 @@ Weergave Rondestand(const QString &tekst)
     return w;
 }
 
-// A server on a free port of the loopback, and the commands it brought back.
+// A server on a free port of the loopback, and the commands it brought back with their
+// texts.
 struct Opstelling {
-    explicit Opstelling(const QString &code = QString(), const Webgrenzen::Tijden &tijden = {})
+    explicit Opstelling(const QString &code = QString(), const Webgrenzen::Tijden &tijden = {},
+                        const QStringList &bediening = Opdrachten)
     {
         server.Publiceer(Rondestand(QStringLiteral("45:00")));
-        QObject::connect(&server, &Webserver::Opdracht,
-                         [this](Webopdracht o) { opdrachten.append(o); });
-        if (!server.Start(Webadres{QHostAddress::LocalHost, 0}, code, Opdrachten, tijden))
+        QObject::connect(&server, &Webserver::Opdracht, [this](Webopdracht o, const QString &t) {
+            opdrachten.append(o);
+            teksten.append(t);
+        });
+        if (!server.Start(Webadres{QHostAddress::LocalHost, 0}, code, bediening, tijden))
             qFatal("no server: %s", qPrintable(server.Fout()));
         poort = server.Waar().poort;
     }
@@ -61,6 +65,7 @@ struct Opstelling {
     Webserver server;
     quint16 poort = 0;
     QList<Webopdracht> opdrachten;
+    QStringList teksten;
 };
 
 // Another computer on the network, as the loopback can pretend one: 127.0.0.2 and on.
@@ -133,6 +138,8 @@ private Q_SLOTS:
     void alleenKijken_data();
     void alleenKijken();
     void codeEnOpdracht();
+    void bericht_data();
+    void bericht();
     void vijfFouteCodes();
     void vreemdeOorsprong_data();
     void vreemdeOorsprong();
@@ -150,6 +157,7 @@ private Q_SLOTS:
     void controleframes();
     void blijvendeVloed();
     void fouteCodesInAlles();
+    void gedeeldAdres_data();
     void gedeeldAdres();
     void weggestuurdeKijkers();
     void handdrukkenZwijgen();
@@ -207,6 +215,7 @@ void TstWebserver::stand()
     Weergave w = Rondestand(QStringLiteral("12:34"));
     w.status = QStringLiteral("Gepauzeerd");
     w.stand = Weergave::Stand::Gepauzeerd;
+    w.bericht = QStringLiteral("Koffie staat klaar");
     o.server.Publiceer(w);
     QByteArray a;
     QVERIFY(QTest::qWaitFor([&] {
@@ -214,6 +223,7 @@ void TstWebserver::stand()
         return Inhoud(a) == Webstand::Json(w);
     }));
     QCOMPARE(Kop(a, "Cache-Control"), QByteArray("no-store"));
+    QVERIFY2(Inhoud(a).contains(R"("bericht":"Koffie staat klaar")"), Inhoud(a).constData());
 }
 
 void TstWebserver::verzoeken_data()
@@ -532,6 +542,71 @@ void TstWebserver::codeEnOpdracht()
     ander.Stuur(R"({"opdracht":"start"})");
     QVERIFY(!ander.Wacht(QStringLiteral("geweigerd")).isEmpty());
     QCOMPARE(o.opdrachten.size(), 3);
+}
+
+void TstWebserver::bericht_data()
+{
+    // Whether the page gives the code first, whether the clock offers the message, what
+    // the page sends; the text the window is given, or the reason the page is told.
+    QTest::addColumn<bool>("code");
+    QTest::addColumn<bool>("aangeboden");
+    QTest::addColumn<QByteArray>("bericht");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("geweigerd");
+    QTest::newRow("with the code")
+        << true << true << QByteArray(R"({"bericht":"Koffie staat klaar"})") << "Koffie staat klaar"
+        << "";
+    QTest::newRow("with the code, control characters out")
+        << true << true << QByteArray(R"({"bericht":"\u001b[31mRood\u202e!\r\n"})") << "[31mRood!"
+        << "";
+    QTest::newRow("with the code, empty: none")
+        << true << true << QByteArray(R"({"bericht":""})") << ""
+        << "";
+    QTest::newRow("without the code")
+        << false << true << QByteArray(R"({"bericht":"Koffie"})") << ""
+        << "Eerst de code";
+    QTest::newRow("a clock that offers none")
+        << true << false << QByteArray(R"({"bericht":"Koffie"})") << ""
+        << "Deze klok kent die opdracht niet";
+}
+
+// A page with the code sets the message to the room; the window is given it made fit
+// to show. Without the code, or where the clock offers none, the page is told why.
+void TstWebserver::bericht()
+{
+    QFETCH(bool, code);
+    QFETCH(bool, aangeboden);
+    QFETCH(QByteArray, bericht);
+    QFETCH(QString, tekst);
+    QFETCH(QString, geweigerd);
+    Opstelling o(Code, {},
+                 aangeboden ? Opdrachten + QStringList{QStringLiteral("bericht")} : Opdrachten);
+    Kijker k(o.poort);
+    QVERIFY(k.Open());
+    qsizetype i = 0;
+    QCOMPARE(k.Wacht(QStringLiteral("bediening"), &i)
+                 .value(u"bediening")
+                 .toVariant()
+                 .toStringList()
+                 .contains(QStringLiteral("bericht")),
+             aangeboden);
+    if (code) {
+        k.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
+        QCOMPARE(k.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
+                 QStringLiteral("goed"));
+    }
+    k.Stuur(bericht);
+    if (geweigerd.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 1; }));
+        QCOMPARE(o.opdrachten, QList<Webopdracht>{Webopdracht::Bericht});
+        QCOMPARE(o.teksten, QStringList{tekst});
+    } else {
+        QCOMPARE(k.Wacht(QStringLiteral("geweigerd"), &i).value(u"geweigerd").toString(),
+                 geweigerd);
+        QVERIFY(o.opdrachten.isEmpty());
+    }
+    // The page stays.
+    QVERIFY(!k.dicht);
 }
 
 // Five wrong codes from one address lock it out for a minute: then not even the right
@@ -964,36 +1039,74 @@ void TstWebserver::fouteCodesInAlles()
             QVERIFY2(!b.contains(u"goed") && !b.contains(u"geblokkeerd"), qPrintable(b));
 }
 
+void TstWebserver::gedeeldAdres_data()
+{
+    // The stranger's pages, and what its next guess after the director's code is told:
+    // with one page the lock-out has passed, with 15 their codes began another, and the
+    // director's right code does not lift it for them.
+    QTest::addColumn<int>("paginas");
+    QTest::addColumn<QString>("daarna");
+    QTest::newRow("one page") << 1 << QStringLiteral("fout");
+    // Every other place of the address, each with a code waiting before the director's.
+    QTest::newRow("15 pages") << 15 << QStringLiteral("geblokkeerd");
+}
+
 // Someone who shares the director's address (one access point) locks it out with five
-// wrong codes and goes on guessing: the director's right code, sent meanwhile, is told
-// of the lock-out at once and taken when it ends, and the clock obeys the director.
+// wrong codes and goes on guessing, from one page or many: the director's right code,
+// sent meanwhile, is told of the lock-out at once and taken when that lock-out ends,
+// whatever the codes that waited before it, and the clock obeys the director.
 void TstWebserver::gedeeldAdres()
 {
+    QFETCH(int, paginas);
     Webgrenzen::Tijden tijden;
-    tijden.grendel = 1000;
+    tijden.grendel = 1500;
     Opstelling o(Code, tijden);
-    Kijker vreemde(o.poort), directeur(o.poort);
-    QVERIFY(vreemde.Open() && directeur.Open());
+    std::vector<std::unique_ptr<Kijker>> vreemde;
+    for (int n = 0; n < paginas; ++n) {
+        vreemde.push_back(std::make_unique<Kijker>(o.poort));
+        QVERIFY(vreemde.back()->Open());
+    }
+    Kijker directeur(o.poort);
+    QVERIFY(directeur.Open());
+    Kijker &eerste = *vreemde.front();
     qsizetype i = 0;
     for (int n = 1; n <= 5; ++n) {
-        vreemde.Stuur(R"({"code":"111111"})");
-        QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+        eerste.Stuur(R"({"code":"111111"})");
+        QVERIFY(!eerste.Wacht(QStringLiteral("code"), &i).isEmpty());
     }
-    QCOMPARE(Json(vreemde.berichten.last()).value(u"code").toString(),
+    QCOMPARE(Json(eerste.berichten.last()).value(u"code").toString(),
              QStringLiteral("geblokkeerd"));
-    vreemde.Stuur(R"({"code":"222222"})");
-    QVERIFY(!vreemde.Wacht(QStringLiteral("code"), &i).isEmpty());
+    // A guess from every page of the stranger, each told of the lock-out and waiting.
+    std::vector<qsizetype> gezien(vreemde.size(), 0);
+    gezien.front() = i;
+    for (std::size_t n = 0; n < vreemde.size(); ++n) {
+        vreemde[n]->Stuur(R"({"code":"222222"})");
+        QCOMPARE(vreemde[n]->Wacht(QStringLiteral("code"), &gezien[n]).value(u"code").toString(),
+                 QStringLiteral("geblokkeerd"));
+    }
     qsizetype j = 0;
+    QElapsedTimer klok;
+    klok.start();
     directeur.Stuur(("{\"code\":\"" + Code + "\"}").toUtf8());
     QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
              QStringLiteral("geblokkeerd"));
-    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j).value(u"code").toString(),
+    QCOMPARE(directeur.Wacht(QStringLiteral("code"), &j, 10000).value(u"code").toString(),
              QStringLiteral("goed"));
+    // At the end of the lock-out it waited for, not of another that the codes before it
+    // began: that would be 3 s.
+    QVERIFY2(klok.elapsed() < 2250, qPrintable(QString::number(klok.elapsed())));
     directeur.Stuur(R"({"opdracht":"start"})");
     QVERIFY(QTest::qWaitFor([&] { return o.opdrachten.size() == 1; }));
-    // The stranger's guess was looked at in its turn, and was wrong.
-    QCOMPARE(vreemde.Wacht(QStringLiteral("code"), &i).value(u"code").toString(),
-             QStringLiteral("fout"));
+    // The stranger's guesses were looked at in their turn, and were wrong.
+    for (std::size_t n = 0; n < vreemde.size(); ++n)
+        QVERIFY(QStringList({QStringLiteral("fout"), QStringLiteral("geblokkeerd")})
+                    .contains(vreemde[n]
+                                  ->Wacht(QStringLiteral("code"), &gezien[n])
+                                  .value(u"code")
+                                  .toString()));
+    eerste.Stuur(R"({"code":"333333"})");
+    QTEST(eerste.Wacht(QStringLiteral("code"), &gezien.front()).value(u"code").toString(),
+          "daarna");
 }
 
 // A computer whose 16 pages follow the clock sends 40 more handshakes and never answers

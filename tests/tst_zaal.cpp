@@ -12,6 +12,7 @@
 #include "store/Basrhrklok.h"
 #include "store/Kleurwaarde.h"
 #include "window/Cijferlabel.h"
+#include "window/frmBericht.h"
 #include "window/frmKlok01.h"
 #include "zaal/Zaalscherm.h"
 #include "zaal/frmZaal.h"
@@ -156,6 +157,8 @@ private Q_SLOTS:
     void status();
     void stand_data();
     void stand();
+    void bericht_data();
+    void bericht();
     void datumEnTitel();
     void losEnAan();
     void schermenVeranderen_data();
@@ -718,6 +721,196 @@ void TstZaal::stand()
         QVERIFY(z.lblZaalRegel->font().pixelSize() < z.lblZaalToelichting->font().pixelSize());
 }
 
+void TstZaal::bericht_data()
+{
+    QTest::addColumn<QSize>("maat");
+    QTest::addColumn<QByteArray>("titel");
+    for (const QSize maat :
+         {QSize(1920, 1080), QSize(1024, 768), QSize(1280, 1024), QSize(3840, 1080)})
+        QTest::addRow("%dx%d", maat.width(), maat.height()) << maat << QByteArray();
+    QTest::newRow("1920x1080, a title") << QSize(1920, 1080) << QByteArray("Schaakclub Ruitenhof");
+}
+
+void TstZaal::bericht()
+{
+    // F8, a message typed and Enter: the room's window shows it over the digits, in letters
+    // at least as large as the state's, the digits still across 70 % of the width and the
+    // lines under them where they were. Typed again it is replaced; Escape leaves it as
+    // it is; the box takes 80 characters at most, and those still fit; an empty line takes
+    // the message away and the digits are as they were before it. On a screen wider than
+    // 16:9 the height holds the digits below 70 % of the width already: they make room
+    // for a line in the state's letters.
+    QFETCH(QSize, maat);
+    QFETCH(QByteArray, titel);
+    ZetSchermen({Twee[0], {QStringLiteral("BEAMER"), QRect(QPoint(1920, 0), maat)}});
+    Zaal k(Algemeen + (titel.isEmpty() ? QByteArray() : "[Zaalscherm]\r\nTitel=" + titel + "\r\n"));
+    frmZaal *z = k.z();
+    QVERIFY(z);
+    QCOMPARE(z->size(), maat);
+    QTest::mouseClick(k.v().cmdStart, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(z->lblZaalStatus->text(), QStringLiteral("Ronde 1"));
+    const QImage zonder = z->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect cijfersZonder = Inkt(zonder);
+    const int statusPixels = z->lblZaalStatus->font().pixelSize();
+
+    // The box, from wherever the focus is in the window; the message as its lines show it.
+    const auto box = [&]() -> frmBericht * {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        auto *b = k.v().findChild<frmBericht *>();
+        // The box has the keyboard, where typing goes.
+        if (!b || !b->isVisible() ||
+            !QTest::qWaitFor([b] { return QApplication::focusWidget() == b->txtBericht; }))
+            return nullptr;
+        return b;
+    };
+    const auto bericht = [&] {
+        QStringList regels;
+        for (const Cijferlabel *regel : z->lblZaalBericht)
+            if (regel->isVisible())
+                regels << regel->text();
+        return regels.join(u' ');
+    };
+    // The box gone, and the keyboard back in the operator's window.
+    const auto weg = [&] {
+        return QTest::qWaitFor([&] {
+            const auto *b = k.v().findChild<frmBericht *>();
+            return b && b->isHidden() && QApplication::activeWindow() == &k.v() &&
+                   QApplication::focusWidget();
+        });
+    };
+    // The room's window as it stands, measured: the message's lines, the digits, the state.
+    const auto meet = [&](const QString &verwacht, bool groot) {
+        QCoreApplication::processEvents();
+        QCOMPARE(bericht(), verwacht);
+        QCOMPARE(k.v().HuidigeWeergave().bericht, verwacht);
+        const QImage beeld = z->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect cijfers = Inkt(beeld);
+        QRect vak;
+        for (const Cijferlabel *regel : z->lblZaalBericht)
+            if (regel->isVisible())
+                vak |= regel->geometry();
+        const QRect letters = Letters(beeld, vak);
+        const QRect status = Letters(beeld, z->lblZaalStatus->geometry());
+        const int pixels = z->lblZaalBericht[0]->font().pixelSize();
+        const QString meting =
+            QStringLiteral("message %1 px letters, ink %2 x %3 at %4-%5; state %6 px, ink %7 "
+                           "high at %8; digits %9 x %10 at %11-%12")
+                .arg(pixels)
+                .arg(letters.width())
+                .arg(letters.height())
+                .arg(letters.top())
+                .arg(letters.bottom())
+                .arg(z->lblZaalStatus->font().pixelSize())
+                .arg(status.height())
+                .arg(status.top())
+                .arg(cijfers.width())
+                .arg(cijfers.height())
+                .arg(cijfers.top())
+                .arg(cijfers.bottom());
+        if (maat.width() * 9 <= maat.height() * 16)
+            QVERIFY2(cijfers.width() >= maat.width() * 70 / 100, qPrintable(meting));
+        else
+            QVERIFY2(z->lblZaalBericht[1]->isHidden(), qPrintable(meting));
+        QVERIFY2(letters.top() >= 0 && letters.bottom() < cijfers.top() &&
+                     cijfers.bottom() < status.top(),
+                 qPrintable(meting));
+        QVERIFY2(letters.left() >= 0 && letters.right() < maat.width(), qPrintable(meting));
+        if (!titel.isEmpty())
+            QVERIFY2(z->lblZaalTitel->geometry().bottom() < letters.top(), qPrintable(meting));
+        if (groot) {
+            QVERIFY2(pixels >= z->lblZaalStatus->font().pixelSize(), qPrintable(meting));
+            QVERIFY2(letters.height() >= maat.height() * 8 / 100, qPrintable(meting));
+        } else {
+            // Too long for the state's letters: smaller, but larger than the line under
+            // the state.
+            QVERIFY2(pixels > z->lblZaalToelichting->font().pixelSize(), qPrintable(meting));
+        }
+        // The state keeps its letters.
+        QCOMPARE(z->lblZaalStatus->font().pixelSize(), statusPixels);
+        // The operator is reminded of it under the status line, which stays as it was.
+        QCOMPARE(k.v().lblStatus->text(), QStringLiteral("Ronde 1"));
+        QVERIFY(k.v().lblBericht->isVisible());
+        QCOMPARE(k.v().lblBericht->text(), QStringLiteral("Bericht aan de zaal: ") + verwacht);
+    };
+
+    frmBericht *b = box();
+    QVERIFY(b);
+    QVERIFY(b->isVisible());
+    QCOMPARE(b->windowTitle(), QStringLiteral("Bericht aan de zaal"));
+    QCOMPARE(b->txtBericht->text(), QString());
+    QCOMPARE(b->lblBericht->buddy(), b->txtBericht);
+    QTest::keyClicks(b->txtBericht, QStringLiteral("Koffie staat klaar"));
+    QTest::keyClick(b->txtBericht, Qt::Key_Return);
+    QVERIFY(weg());
+    meet(QStringLiteral("Koffie staat klaar"), true);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Typed again: the box holds the message, selected, and what is typed replaces it.
+    b = box();
+    QVERIFY(b);
+    QCOMPARE(b->txtBericht->text(), QStringLiteral("Koffie staat klaar"));
+    QCOMPARE(b->txtBericht->selectedText(), QStringLiteral("Koffie staat klaar"));
+    QTest::keyClicks(b->txtBericht, QStringLiteral("Laatste ronde"));
+    QTest::keyClick(b->txtBericht, Qt::Key_Enter);
+    QVERIFY(weg());
+    meet(QStringLiteral("Laatste ronde"), true);
+
+    // Escape: nothing changes.
+    b = box();
+    QVERIFY(b);
+    QTest::keyClicks(b->txtBericht, QStringLiteral("Scores invoeren"));
+    QTest::keyClick(b->txtBericht, Qt::Key_Escape);
+    QVERIFY(weg());
+    meet(QStringLiteral("Laatste ronde"), true);
+
+    // At most 80 characters, and all of them on the window.
+    const QString lang = QStringLiteral(
+        "Scores invoeren a.u.b. en de borden na afloop terugzetten; koffie staat in de bar!");
+    QCOMPARE(lang.size(), 82);
+    b = box();
+    QVERIFY(b);
+    QTest::keyClicks(b->txtBericht, lang);
+    QCOMPARE(b->txtBericht->text(), lang.left(80));
+    QTest::keyClick(b->txtBericht, Qt::Key_Return);
+    QVERIFY(weg());
+    meet(lang.left(80), false);
+
+    // An empty line takes it away: the window is as it was without it.
+    b = box();
+    QVERIFY(b);
+    QTest::keyClick(b->txtBericht, Qt::Key_Backspace);
+    QTest::keyClick(b->txtBericht, Qt::Key_Return);
+    QVERIFY(weg());
+    QCoreApplication::processEvents();
+    QCOMPARE(bericht(), QString());
+    QCOMPARE(k.v().HuidigeWeergave().bericht, QString());
+    QVERIFY(!k.v().lblBericht->isVisible());
+    const QImage daarna = z->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(Inkt(daarna), cijfersZonder);
+
+    // On the screen as soon as the window publishes it, as the digits are.
+    Getekend regel(z->lblZaalBericht[0]);
+    b = box();
+    QVERIFY(b);
+    QTest::keyClicks(b->txtBericht, QStringLiteral("Tot straks"));
+    QTest::keyClick(b->txtBericht, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(&k.v(), QEvent::MetaCall);
+    QCOMPARE(regel.tekst, QStringLiteral("Tot straks"));
+    QVERIFY(weg());
+
+    // The menu's entry opens the same box.
+    const std::unique_ptr<QMenu> menu = k.v().MaakMenu();
+    QAction *keuze = menu->findChild<QAction *>(QStringLiteral("mnuBericht"));
+    QVERIFY(keuze);
+    QCOMPARE(keuze->text(), QStringLiteral("&Bericht aan de zaal…\tF8"));
+    keuze->trigger();
+    QVERIFY(k.v().findChild<frmBericht *>()->isVisible());
+    // The room's window never took the keyboard.
+    QVERIFY(!z->isActiveWindow());
+}
+
 void TstZaal::datumEnTitel()
 {
     // [Zaalscherm] Datum=0 leaves the date and time out, Titel= puts the club's name,
@@ -1062,6 +1255,19 @@ void TstZaal::bedekking()
     k.WachtOpZaal();
     QVERIFY(!z->isVisible());
     QCOMPARE(k.z(), z);
+
+    // Taken away while the screen is set to another resolution: F11 brings it back over
+    // the screen as it is now, not as it was.
+    const QRect kleiner(0, 0, 1366, 768);
+    ZetSchermen({{QStringLiteral("LAPTOP"), kleiner}});
+    Maximaliseer(k.v().windowHandle());
+    const auto *herzien = k.v().Zaal().findChild<QTimer *>(QStringLiteral("timZaalscherm"));
+    QVERIFY(herzien);
+    QTRY_VERIFY(!herzien->isActive());
+    QVERIFY(!k.z() || !k.z()->isVisible());
+    toets(k.v().txtKlok[0], Qt::Key_F11);
+    QVERIFY(k.z() && k.z()->isVisible());
+    QCOMPARE(k.z()->geometry(), kleiner);
 
     // On a screen of its own the keys leave it alone, and so does a close.
     ZetSchermen(Twee);

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void menutekst();
     void cijferpixels_data();
     void cijferpixels();
+    void bericht_data();
+    void bericht();
 };
 
 void TstZaalkeuze::keuze_data()
@@ -216,6 +218,53 @@ void TstZaalkeuze::cijferpixels()
         QVERIFY(breedte > DeelBreedte - perPixel.width() / scherm.width());
     else
         QVERIFY(hoogte > DeelHoogte - perPixel.height() / scherm.height());
+}
+
+void TstZaalkeuze::bericht_data()
+{
+    // Letters of a fixed width, half their size, in lines 1.2 times their size; the state's
+    // letters of 100 pixels. The box, at most how many lines, and how the message is set.
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QSizeF>("vak");
+    QTest::addColumn<int>("regels");
+    QTest::addColumn<QStringList>("gezet");
+    QTest::addColumn<int>("pixels");
+    const QString vier = QStringLiteral("aaaa bbbb cccc dddd");
+    QTest::newRow("one line in the state's letters")
+        << "Koffie" << QSizeF(1000, 500) << 4 << QStringList{"Koffie"} << 100;
+    QTest::newRow("never larger than the state's")
+        << "Ko" << QSizeF(5000, 5000) << 4 << QStringList{"Ko"} << 100;
+    QTest::newRow("two lines in the state's letters")
+        << vier << QSizeF(600, 240) << 4 << QStringList{"aaaa bbbb", "cccc dddd"} << 100;
+    QTest::newRow("lines about as long as one another")
+        << "aa bb cc dd ee" << QSizeF(600, 240) << 4 << QStringList{"aa bb cc", "dd ee"} << 100;
+    QTest::newRow("too low for two lines in them: smaller")
+        << vier << QSizeF(600, 200) << 4 << QStringList{"aaaa bbbb", "cccc dddd"} << 83;
+    QTest::newRow("one line at most: smaller still")
+        << vier << QSizeF(600, 200) << 1 << QStringList{vier} << 63;
+    QTest::newRow("more lines, as large as they fit")
+        << vier << QSizeF(300, 1000) << 4 << QStringList{"aaaa", "bbbb", "cccc", "dddd"} << 100;
+    QTest::newRow("a word too long for the width")
+        << "Koffieautomaat" << QSizeF(600, 500) << 4 << QStringList{"Koffieautomaat"} << 85;
+    QTest::newRow("blanks between words count once")
+        << "aaaa   bbbb" << QSizeF(600, 500) << 4 << QStringList{"aaaa bbbb"} << 100;
+    QTest::newRow("no message") << "" << QSizeF(1000, 500) << 4 << QStringList() << 0;
+    QTest::newRow("only blanks") << "   " << QSizeF(1000, 500) << 4 << QStringList() << 0;
+}
+
+void TstZaalkeuze::bericht()
+{
+    QFETCH(QString, tekst);
+    QFETCH(QSizeF, vak);
+    QFETCH(int, regels);
+    const auto meet = [](const QString &t) { return 0.5 * double(t.size()); };
+    const Berichtzetting z = ZetBericht(tekst, meet, 1.2, 100, vak.width(), vak.height(), regels);
+    QTEST(z.regels, "gezet");
+    QTEST(z.pixels, "pixels");
+    // What is set fits the box.
+    for (const QString &r : z.regels)
+        QVERIFY2(meet(r) * z.pixels <= vak.width(), qPrintable(r));
+    QVERIFY(z.regels.size() * 1.2 * z.pixels <= vak.height());
 }
 
 QTEST_GUILESS_MAIN(TstZaalkeuze)

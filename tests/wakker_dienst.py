@@ -14,8 +14,14 @@
 # --pad serves only the paths given (default: /org/freedesktop/ScreenSaver); --traag
 # answers Inhibit only after that many seconds; --eerste is the first cookie it gives
 # (default 4711); --vervang takes the name from a stand-in that has it.
+#
+# SIGTERM ends it once the answers it has given have left, never between a call's line in
+# LOG and its answer (one that --traag still holds back is not given). A test that waits
+# for the line and then restarts the service means a service that answered; killed in
+# that gap, it would leave the call unanswered, which is another case.
 
 import argparse
+import signal
 import sys
 
 from gi.repository import Gio, GLib
@@ -45,6 +51,7 @@ args = opties.parse_args()
 log = open(args.log, "a", buffering=1)
 volgende = [args.eerste]
 gehad = [False]
+bus = [None]
 
 
 def oproep(verbinding, afzender, pad, interface, methode, waarden, aanroep):
@@ -66,6 +73,7 @@ def oproep(verbinding, afzender, pad, interface, methode, waarden, aanroep):
 
 
 def verbonden(verbinding, naam):
+    bus[0] = verbinding
     for pad in args.pad or ["/org/freedesktop/ScreenSaver"]:
         verbinding.register_object(pad, INTERFACE, oproep, None, None)
 
@@ -85,4 +93,17 @@ if args.vervang:
     vlaggen |= Gio.BusNameOwnerFlags.REPLACE
 Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.ScreenSaver", vlaggen, verbonden,
                  gekregen, verloren)
-GLib.MainLoop().run()
+lus = GLib.MainLoop()
+
+
+# Runs in the main loop, so never in the middle of a call; the answers given so far are
+# queued for the bus and must be written out before the process goes.
+def einde():
+    if bus[0] is not None:
+        bus[0].flush_sync(None)
+    lus.quit()
+    return GLib.SOURCE_REMOVE
+
+
+GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, einde)
+lus.run()

@@ -6,8 +6,8 @@
   web_browser.py wacht   FOLDER WHAT       wait until the page shows WHAT: "verbroken" (lost,
                                            digits grey) or "heel" (whole again, digits shown)
   web_browser.py sluit   FOLDER            close Chromium
-  web_browser.py status  FOLDER URL WORD   wait until the page shows a status line; it
-                                           must be the clock's own (URL/stand) and say WORD
+  web_browser.py status  FOLDER URL WORD   wait until the page's status line says WORD; it
+                                           must be the clock's own (URL/stand)
   web_browser.py woord   FOLDER URL WORD   wait until the page shows the state's word, the
                                            clock's own (URL/stand) and WORD; its capitals
                                            at least 8 % of the window's height, the digits
@@ -25,11 +25,23 @@
   web_browser.py telefoonfoto FOLDER URL CODE SHOT
                                            the director's phone with control, a few seconds
                                            into a round: a screenshot
+  web_browser.py kijk   FOLDER URL         open the page as a TV does, without a code, and
+                                           leave it open
   web_browser.py melding FOLDER TEXT       wait until the page's message says TEXT, or
                                            (TEXT empty) until it has none
+  web_browser.py bericht FOLDER URL TEXT   wait until the page shows the message to the room
+                                           TEXT, as text, the clock's own (URL/stand): over
+                                           the digits, its letters as large as the state's
+                                           word, the digits at least 70 % of the width; or
+                                           (TEXT empty) until it shows none
   web_browser.py tv      FOLDER URL        the page as a TV opens it: only the clock, the
                                            code field when asked for; a lock-out's message
                                            counts down and goes
+  web_browser.py cijfers FOLDER            print the digits the page shows now (it must
+                                           be connected)
+  web_browser.py pauzeer FOLDER URL CODE   the director's phone, given the code by the
+                                           address, taps Pauze on a running round: the
+                                           clock (URL/stand) pauses
 
 FOLDER is Chromium's user data folder, where it says which port it listens on. Every
 moment is CLOCK_MONOTONIC in nanoseconds, the clock of the X server's watcher too.
@@ -238,7 +250,8 @@ async def telefoon(map_, url, code, foto):
     # Made for a thumb: every button high enough and apart from the next, under the digits.
     knoppen = await p.js(KNOPPEN)
     namen = [k['naam'] for k in knoppen]
-    for nodig in ('start', 'pauze', 'stop', 'meer', 'minder', 'hoger', 'lager'):
+    for nodig in ('start', 'pauze', 'stop', 'meer', 'minder', 'hoger', 'lager', 'berichtweg',
+                  'Tonen'):
         if nodig not in namen:
             fout(f'no button "{nodig}" on the phone: {namen}')
     groot = [k for k in knoppen if not k['link']]
@@ -283,6 +296,22 @@ async def telefoon(map_, url, code, foto):
     await tik(p, '[data-opdracht=lager]')
     await wacht_op_stand(url, 'round 1 again', lambda s: s['ronde'] == 1)
     print('round up to 2 and down to 1 again')
+
+    # The message to the room, typed on the phone: the clock and the page show it, as
+    # text; "Wissen" takes it away.
+    tekst = 'Koffie <i>klaar</i>'
+    await tik(p, '#berichttekst')
+    await p.vraag('Input.insertText', text=tekst)
+    await tik(p, '#berichtvorm button[type=submit]')
+    await wacht_op_stand(url, 'the message is shown', lambda s: s.get('bericht') == tekst)
+    await p.wacht(f"document.getElementById('bericht').textContent === {json.dumps(tekst)}"
+                  " && !document.getElementById('bericht').hidden"
+                  " && document.getElementById('bericht').children.length === 0",
+                  'the phone shows the message as text')
+    await tik(p, '#berichtweg')
+    await wacht_op_stand(url, 'the message is taken away', lambda s: 'bericht' not in s)
+    await p.wacht("document.getElementById('bericht').hidden", 'the phone shows no message')
+    print(f'a message typed on the phone shown ("{tekst}") and taken away again')
 
     # Stop: a first tap asks for a second; left alone, the question goes after 3 s.
     await tik(p, '[data-opdracht=stop]')
@@ -332,6 +361,11 @@ async def melding(map_, tekst):
     await p.ws.close()
 
 
+async def kijk(map_, url):
+    p = await telefoon_pagina(map_, url)
+    await p.ws.close()
+
+
 async def tv(map_, url):
     p = await telefoon_pagina(map_, url)
     # Only the clock: no code field, no controls; a small link for whoever wants them.
@@ -371,6 +405,34 @@ async def tv(map_, url):
     await p.ws.close()
 
 
+async def cijfers(map_):
+    p = await Pagina.van(map_)
+    tekst, verbroken = await p.js("[document.getElementById('cijfers').textContent,"
+                                  " document.body.classList.contains('verbroken')]")
+    if verbroken:
+        fout(f'the page has lost the clock (it shows "{tekst}")')
+    print(tekst)
+    await p.ws.close()
+
+
+async def pauzeer(map_, url, code):
+    # A page of its own: the notes of what it sends begin with a new document.
+    p = await Pagina.van(map_)
+    await p.vraag('Page.navigate', url='about:blank')
+    await p.wacht("location.href === 'about:blank'", 'the browser left the clock\'s page')
+    await p.ws.close()
+    p = await telefoon_pagina(map_, url + '#code=' + code)
+    await p.wacht("!document.getElementById('bediening').hidden"
+                  " && !document.querySelector('[data-opdracht=pauze]').disabled",
+                  'the phone controls a running round')
+    await tik(p, '[data-opdracht=pauze]')
+    await wacht_op_stand(url, 'the clock pauses', lambda s: s['stand'] == 'gepauzeerd')
+    if await opdrachten(p) != ['pauze']:
+        fout(f'the page sent {await opdrachten(p)}, not one "pauze"')
+    print('one tap on Pauze, with the code from the address, paused the clock')
+    await p.ws.close()
+
+
 async def wacht(map_, wat):
     p = await Pagina.van(map_)
     if wat == 'verbroken':
@@ -388,11 +450,12 @@ async def wacht(map_, wat):
     await p.ws.close()
 
 
-async def status(map_, url):
-    """The page's status line is the one the clock publishes, word for word."""
+async def status(map_, url, woord):
+    """The page's status line says WORD and is the one the clock publishes, word for word."""
     p = await Pagina.van(map_)
-    await p.wacht("document.getElementById('status').textContent !== ''",
-                  'the page shows a status line')
+    # What was asked of the clock just before (a key) reaches the page when it is done.
+    await p.wacht(f"document.getElementById('status').textContent.includes({json.dumps(woord)})",
+                  f'the page shows a status line with "{woord}"')
     # The two are read one after the other; a change between them is tried again.
     for _ in range(5):
         op_pagina = await p.js("document.getElementById('status').textContent")
@@ -440,6 +503,56 @@ async def woord(map_, url, verwacht):
           f'({100 * cijfers / breedte:.0f} %)')
     if letters < 0.08 * hoogte:
         fout(f'the word is {letters:.0f} px high, less than 8 % of {hoogte}')
+    if cijfers < 0.7 * breedte:
+        fout(f'the digits are {cijfers:.0f} px wide, less than 70 % of {breedte}')
+    await p.ws.close()
+
+
+# The message over the digits: its letters' size and the state word's, where it ends and
+# where the digits' box begins, the digits' width and the window's, and whether the page
+# made anything but text of it.
+BERICHT = r"""
+(() => {
+  const b = document.getElementById('bericht');
+  const r = document.createRange();
+  r.selectNodeContents(document.getElementById('cijfers'));
+  const c = r.getBoundingClientRect();
+  return [parseFloat(getComputedStyle(b).fontSize),
+          parseFloat(getComputedStyle(document.getElementById('woord')).fontSize),
+          b.getBoundingClientRect().bottom, document.getElementById('vak').getBoundingClientRect().top,
+          c.width, innerWidth, b.children.length];
+})()
+"""
+
+
+async def bericht(map_, url, verwacht):
+    """The page shows the clock's message to the room, as text, over the digits."""
+    p = await Pagina.van(map_)
+    if verwacht:
+        await p.wacht(f"document.getElementById('bericht').textContent === {json.dumps(verwacht)}"
+                      " && !document.getElementById('bericht').hidden",
+                      f'the page shows the message "{verwacht}"')
+    else:
+        await p.wacht("document.getElementById('bericht').hidden"
+                      " && document.getElementById('bericht').textContent === ''",
+                      'the page shows no message')
+    van_klok = stand(url).get('bericht', '')
+    if van_klok != verwacht:
+        fout(f'the page shows "{verwacht}", the clock says "{van_klok}"')
+    if not verwacht:
+        print('the page shows no message, and neither does /stand')
+        await p.ws.close()
+        return
+    letters, woord_, onder, cijfers_boven, cijfers, breedte, kinderen = await p.js(BERICHT)
+    print(f'the message on the page: "{verwacht}" in letters of {letters:.0f} px (the state\'s '
+          f'{woord_:.0f} px), down to {onder:.0f}; the digits\' box from {cijfers_boven:.0f}, '
+          f'the digits {cijfers:.0f} px of {breedte} wide ({100 * cijfers / breedte:.0f} %)')
+    if kinderen:
+        fout(f'the page made {kinderen} elements of the message')
+    if letters < woord_:
+        fout(f'the message\'s letters are {letters:.0f} px, the state\'s {woord_:.0f} px')
+    if onder > cijfers_boven:
+        fout(f'the message reaches down to {onder:.0f}, the digits begin at {cijfers_boven:.0f}')
     if cijfers < 0.7 * breedte:
         fout(f'the digits are {cijfers:.0f} px wide, less than 70 % of {breedte}')
     await p.ws.close()
@@ -558,19 +671,27 @@ def main():
     elif a[:1] == ['wacht'] and len(a) == 3:
         asyncio.run(wacht(a[1], a[2]))
     elif a[:1] == ['status'] and len(a) == 4:
-        regel = asyncio.run(status(a[1], a[2]))
+        regel = asyncio.run(status(a[1], a[2], a[3]))
         if a[3] not in regel:
             fout(f'the status line "{regel}" does not say "{a[3]}"')
     elif a[:1] == ['telefoon'] and len(a) == 5:
         asyncio.run(telefoon(a[1], a[2], a[3], a[4]))
     elif a[:1] == ['telefoonfoto'] and len(a) == 5:
         asyncio.run(telefoonfoto(a[1], a[2], a[3], a[4]))
+    elif a[:1] == ['kijk'] and len(a) == 3:
+        asyncio.run(kijk(a[1], a[2]))
     elif a[:1] == ['melding'] and len(a) == 3:
         asyncio.run(melding(a[1], a[2]))
     elif a[:1] == ['tv'] and len(a) == 3:
         asyncio.run(tv(a[1], a[2]))
     elif a[:1] == ['woord'] and len(a) == 4:
         asyncio.run(woord(a[1], a[2], a[3]))
+    elif a[:1] == ['cijfers'] and len(a) == 2:
+        asyncio.run(cijfers(a[1]))
+    elif a[:1] == ['pauzeer'] and len(a) == 4:
+        asyncio.run(pauzeer(a[1], a[2], a[3]))
+    elif a[:1] == ['bericht'] and len(a) == 4:
+        asyncio.run(bericht(a[1], a[2], a[3]))
     elif a[:1] == ['sluit'] and len(a) == 2:
         asyncio.run(sluit(a[1]))
     elif a[:1] == ['log'] and len(a) == 3:

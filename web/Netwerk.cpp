@@ -8,6 +8,7 @@
 #include "web/Pincode.h"
 #include "web/Webserver.h"
 #include "web/frmNetwerk.h"
+#include "zaal/Zaalscherm.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -29,7 +30,7 @@ void Meld(const QString &tekst)
 const QStringList Opdrachten = {QStringLiteral("start"),  QStringLiteral("pauze"),
                                 QStringLiteral("stop"),   QStringLiteral("meer"),
                                 QStringLiteral("minder"), QStringLiteral("hoger"),
-                                QStringLiteral("lager")};
+                                QStringLiteral("lager"),  QStringLiteral("bericht")};
 
 } // namespace
 
@@ -85,7 +86,7 @@ void frmKlok01::ZetCode(const QString &code)
                                          : QStringLiteral("view only, the code wiped")));
 }
 
-void frmKlok01::NetwerkOpdracht(Webopdracht opdracht)
+void frmKlok01::NetwerkOpdracht(Webopdracht opdracht, const QString &tekst)
 {
     if (!m_geactiveerd)
         return;
@@ -114,6 +115,10 @@ void frmKlok01::NetwerkOpdracht(Webopdracht opdracht)
     case Webopdracht::Lager:
         mnuRondeLager_Click();
         return;
+    case Webopdracht::Bericht:
+        // As Enter in the box: the same rule of what may be shown.
+        ZetBericht(tekst);
+        return;
     }
     // A click on a disabled button does nothing, whoever gives it.
     if (knop)
@@ -138,6 +143,7 @@ void frmKlok01::ToonNetwerk()
     } else {
         venster->Vernieuw();
     }
+    Zaal().ZetBoven(*venster);
     venster->show();
     venster->raise();
     venster->activateWindow();

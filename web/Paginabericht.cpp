@@ -1,5 +1,6 @@
 #include "web/Paginabericht.h"
 
+#include "engine/Avond.h"
 #include "web/Webgrenzen.h"
 
 #include <QJsonDocument>
@@ -12,7 +13,7 @@
 namespace
 {
 
-constexpr std::array<std::pair<Webopdracht, const char16_t *>, 7> Namen = {{
+constexpr std::array<std::pair<Webopdracht, const char16_t *>, 8> Namen = {{
     {Webopdracht::Start, u"start"},
     {Webopdracht::Pauze, u"pauze"},
     {Webopdracht::Stop, u"stop"},
@@ -20,6 +21,7 @@ constexpr std::array<std::pair<Webopdracht, const char16_t *>, 7> Namen = {{
     {Webopdracht::Minder, u"minder"},
     {Webopdracht::Hoger, u"hoger"},
     {Webopdracht::Lager, u"lager"},
+    {Webopdracht::Bericht, u"bericht"},
 }};
 
 // A code as typed: digits only, at most as many as a code may have. A shorter one is
@@ -75,10 +77,17 @@ std::optional<Paginabericht> LeesPaginabericht(QByteArrayView tekst)
         bericht.code = waarde.toString();
     } else if (sleutel == u"opdracht" && waarde.isString()) {
         const std::optional<Webopdracht> opdracht = OpdrachtUitNaam(waarde.toString());
-        if (!opdracht)
+        // A message goes with its text, under a key of its own.
+        if (!opdracht || *opdracht == Webopdracht::Bericht)
             return std::nullopt;
         bericht.soort = Paginabericht::Soort::Opdracht;
         bericht.opdracht = *opdracht;
+    } else if (sleutel == u"bericht" && waarde.isString() &&
+               waarde.toString().size() <= Avond::BerichtLangst) {
+        // The page's own field holds no more; a longer one is no page of this clock's.
+        bericht.soort = Paginabericht::Soort::Zaalbericht;
+        bericht.opdracht = Webopdracht::Bericht;
+        bericht.tekst = Avond::Zaalbericht(waarde.toString());
     } else {
         return std::nullopt;
     }

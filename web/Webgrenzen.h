@@ -67,8 +67,8 @@ inline constexpr int BerichtenPerSeconde = 10;
 inline constexpr int FouteCodes = 5;
 inline constexpr qint64 Grendeltijd = 60'000;
 // Wrong codes looked at in a minute, from every address together: beyond it a code waits
-// its turn (each address in turn, one code each) rather than being refused, so the right
-// code still gets through, later.
+// its turn (in the order they came, the latest of each page) rather than being refused, so
+// the right code still gets through, later.
 inline constexpr int FouteCodesInAlles = 30;
 // Addresses whose wrong codes are remembered at once.
 inline constexpr int Adressen = 4096;

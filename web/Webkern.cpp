@@ -20,6 +20,10 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -75,7 +79,14 @@ private:
     int m_vol = 0;
 };
 
-using Stroom = beast::basic_stream<tcp, asio::any_io_executor, Leesbudget>;
+// Everything runs on the one io_context's thread, through its own executor rather than
+// one that could stand for any: a page's every write passes through it several times.
+using Uitvoerder = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Uitvoerder>;
+using Poort = asio::basic_socket_acceptor<tcp, Uitvoerder>;
+using Wekker = asio::basic_waitable_timer<std::chrono::steady_clock,
+                                          asio::wait_traits<std::chrono::steady_clock>, Uitvoerder>;
+using Stroom = beast::basic_stream<tcp, Uitvoerder, Leesbudget>;
 using Sok = websocket::stream<Stroom>;
 using Bericht = std::shared_ptr<const std::string>;
 
@@ -195,12 +206,13 @@ class Verbinding;
 class Kijkerverbinding;
 
 struct Webkern::Binnen {
-    Binnen(Instelling i, std::function<void(Webopdracht)> o)
+    Binnen(Instelling i, Webkern::Opdracht o)
         : instelling(std::move(i)), opdracht(std::move(o)),
           stand(instelling.stand.isEmpty() ? QByteArrayLiteral("{}") : instelling.stand),
           pagina(Bron(":/web/index.html")), script(Bron(":/web/klok.js")),
-          stijl(Bron(":/web/klok.css")), pictogram(Bron(":/web/klok.svg")), hartslag(io),
-          pingtijd(io), codetijd(io), wachttijd(io),
+          stijl(Bron(":/web/klok.css")), pictogram(Bron(":/web/klok.svg")),
+          hartslag(io.get_executor()), pingtijd(io.get_executor()), codetijd(io.get_executor()),
+          wachttijd(io.get_executor()),
           grendel(Webgrenzen::FouteCodes, instelling.tijden.grendel, Webgrenzen::Adressen)
     {
         klok.start();
@@ -208,8 +220,8 @@ struct Webkern::Binnen {
 
     qint64 Nu() const { return klok.elapsed(); }
 
-    void Accepteer(tcp::acceptor &poort);
-    void Nieuw(tcp::socket socket);
+    void Accepteer(Poort &poort);
+    void Nieuw(Socket socket);
     void Allen(const Bericht &bericht, bool alleenGeluid);
     void Hartslag();
     void Ping();
@@ -224,20 +236,21 @@ struct Webkern::Binnen {
     void Meld(const char *tekst);
 
     Instelling instelling;
-    std::function<void(Webopdracht)> opdracht;
+    Webkern::Opdracht opdracht;
     QElapsedTimer klok;
     QByteArray stand;
     QByteArray pagina, script, stijl, pictogram;
     QStringList eigenNamen;
 
-    asio::io_context io;
-    std::vector<std::unique_ptr<tcp::acceptor>> poorten;
+    // Run by one thread only, so that what it runs queues its next step without a lock.
+    asio::io_context io{1};
+    std::vector<std::unique_ptr<Poort>> poorten;
     std::thread draad;
     std::list<std::shared_ptr<Verbinding>> verbindingen;
     std::vector<std::shared_ptr<Kijkerverbinding>> kijkers;
     // Pages turned away or dropped, until their close is done.
     std::vector<std::weak_ptr<Kijkerverbinding>> sluitend;
-    asio::steady_timer hartslag, pingtijd, codetijd, wachttijd;
+    Wekker hartslag, pingtijd, codetijd, wachttijd;
     bool gestopt = false;
     qint64 gemeld = -1;
 
@@ -248,6 +261,7 @@ struct Webkern::Binnen {
     struct Wachtende {
         std::weak_ptr<Kijkerverbinding> kijker;
         QString groep, code;
+        qint64 tot = 0; // the end of the lock-out it waits for, once it waits for one
     };
     std::deque<Wachtende> codes;
 };
@@ -257,7 +271,7 @@ struct Webkern::Binnen {
 class Verbinding : public std::enable_shared_from_this<Verbinding>
 {
 public:
-    Verbinding(Webkern::Binnen &kern, tcp::socket socket, QString groep)
+    Verbinding(Webkern::Binnen &kern, Socket socket, QString groep)
         : groep(std::move(groep)), m_kern(kern), m_stroom(std::move(socket)), m_begin(kern.Nu()),
           m_verzoekBegin(m_begin)
     {
@@ -598,13 +612,14 @@ void Kijkerverbinding::Ontvang(const QByteArray &tekst)
         bevoegd = false;
         return m_kern.Code(shared_from_this(), bericht->code);
     case Paginabericht::Soort::Opdracht:
+    case Paginabericht::Soort::Zaalbericht:
         if (!eigen)
             return Weiger(Vertaal("Alleen de pagina van de klok zelf mag hem bedienen"));
         if (!m_kern.instelling.code || !bevoegd)
             return Weiger(Vertaal("Eerst de code"));
         if (!m_kern.instelling.opdrachten.contains(Opdrachtnaam(bericht->opdracht)))
             return Weiger(Vertaal("Deze klok kent die opdracht niet"));
-        m_kern.opdracht(bericht->opdracht);
+        m_kern.opdracht(bericht->opdracht, bericht->tekst);
         return;
     }
 }
@@ -708,9 +723,9 @@ void Kijkerverbinding::Weg()
     }
 }
 
-void Webkern::Binnen::Accepteer(tcp::acceptor &poort)
+void Webkern::Binnen::Accepteer(Poort &poort)
 {
-    poort.async_accept([this, &poort](error_code ec, tcp::socket socket) {
+    poort.async_accept([this, &poort](error_code ec, Socket socket) {
         if (gestopt)
             return;
         if (ec) {
@@ -730,7 +745,7 @@ void Webkern::Binnen::Accepteer(tcp::acceptor &poort)
     });
 }
 
-void Webkern::Binnen::Nieuw(tcp::socket socket)
+void Webkern::Binnen::Nieuw(Socket socket)
 {
     error_code ec;
     const tcp::endpoint ander = socket.remote_endpoint(ec);
@@ -861,8 +876,18 @@ void Webkern::Binnen::Codebeurt()
             it = codes.erase(it);
             continue;
         }
-        if (const qint64 wacht = grendel.Wacht(it->groep, nu)) {
+        // A code that waited for a lock-out is looked at once that lock-out ends, even when
+        // the codes looked at just before it lock the address again: otherwise whoever
+        // shares the address keeps the director's code waiting a lock-out for every five
+        // pages with a code before it.
+        if (const qint64 wacht = grendel.Wacht(it->groep, nu); wacht && it->tot <= 0) {
+            it->tot = nu + wacht;
             later(wacht);
+            ++it;
+            continue;
+        }
+        if (it->tot > nu) {
+            later(it->tot - nu);
             ++it;
             continue;
         }
@@ -873,7 +898,9 @@ void Webkern::Binnen::Codebeurt()
         const Wachtende w = std::move(*it);
         it = codes.erase(it);
         if (instelling.code->Klopt(w.code)) {
-            grendel.Goed(w.groep);
+            // A lock-out in force stays for the others of the address.
+            if (!grendel.Wacht(w.groep, nu))
+                grendel.Goed(w.groep);
             kijker->CodeAntwoord(Webstand::CodeGoed(), true);
             continue;
         }
@@ -920,7 +947,7 @@ void Webkern::Binnen::Stoppen()
     kijkers.clear();
 }
 
-Webkern::Webkern(Instelling instelling, std::function<void(Webopdracht)> opdracht)
+Webkern::Webkern(Instelling instelling, Opdracht opdracht)
     : d(std::make_unique<Binnen>(std::move(instelling), std::move(opdracht)))
 {
 }
@@ -962,7 +989,7 @@ quint16 Webkern::Luister(QString *fout)
     }
     error_code ec;
     for (const tcp::endpoint &plaats : plaatsen) {
-        auto poort = std::make_unique<tcp::acceptor>(d->io);
+        auto poort = std::make_unique<Poort>(d->io.get_executor());
         poort->open(plaats.protocol(), ec);
         if (!ec && plaats.address().is_v6() && plaats.address().is_unspecified())
             poort->set_option(asio::ip::v6_only(false), ec);
@@ -992,7 +1019,13 @@ quint16 Webkern::Luister(QString *fout)
         d->Accepteer(*p);
     d->Hartslag();
     d->Ping();
-    d->draad = std::thread([b = d.get()] { b->io.run(); });
+    d->draad = std::thread([b = d.get()] {
+#ifdef __linux__
+        // By this name the thread's own processor time is found among the program's.
+        pthread_setname_np(pthread_self(), "klok-web");
+#endif
+        b->io.run();
+    });
     return poort;
 }
 

@@ -30,8 +30,10 @@ public:
         QByteArray stand; // the state to begin with, as JSON
         Webgrenzen::Tijden tijden;
     };
-    // `opdracht` is called on the server's thread for each command of a page with the code.
-    Webkern(Instelling instelling, std::function<void(Webopdracht)> opdracht);
+    // `opdracht` is called on the server's thread for each command of a page with the code,
+    // with the text of a message to the room (empty for any other command).
+    using Opdracht = std::function<void(Webopdracht, const QString &)>;
+    Webkern(Instelling instelling, Opdracht opdracht);
     // Every page is told that the clock stops; the server's thread has ended on return.
     ~Webkern();
     Webkern(const Webkern &) = delete;

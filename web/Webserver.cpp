@@ -19,10 +19,12 @@ bool Webserver::Start(const Webadres &waar, const QString &pincode, const QStrin
     Webkern::Instelling instelling{waar, Pincode::Uit(pincode), opdrachten, m_stand, tijden};
     m_bediening = instelling.code.has_value();
     // A command comes on the server's thread and is given on this one.
-    auto kern = std::make_unique<Webkern>(std::move(instelling), [this](Webopdracht opdracht) {
-        QMetaObject::invokeMethod(
-            this, [this, opdracht] { Q_EMIT Opdracht(opdracht); }, Qt::QueuedConnection);
-    });
+    auto kern = std::make_unique<Webkern>(
+        std::move(instelling), [this](Webopdracht opdracht, const QString &tekst) {
+            QMetaObject::invokeMethod(
+                this, [this, opdracht, tekst] { Q_EMIT Opdracht(opdracht, tekst); },
+                Qt::QueuedConnection);
+        });
     const quint16 poort = kern->Luister(&m_fout);
     if (!poort)
         return false;

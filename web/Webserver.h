@@ -56,8 +56,9 @@ public Q_SLOTS:
     void Toon(qint32 hoogte, qint32 duur);
 
 Q_SIGNALS:
-    // A page with the code gave a command; emitted on this object's thread.
-    void Opdracht(Webopdracht opdracht);
+    // A page with the code gave a command, with the text of a message to the room (empty
+    // for any other); emitted on this object's thread.
+    void Opdracht(Webopdracht opdracht, const QString &tekst);
 
 private:
     // The server and its thread.

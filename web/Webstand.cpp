@@ -46,6 +46,9 @@ QByteArray Json(const Weergave &w)
         o.insert(QStringLiteral("aanvang"), w.aanvang);
         o.insert(QStringLiteral("nog"), w.nog);
     }
+    // The message to the room, while there is one: the page shows it as text.
+    if (!w.bericht.isEmpty())
+        o.insert(QStringLiteral("bericht"), w.bericht);
     return Compact(o);
 }
 

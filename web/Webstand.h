@@ -15,7 +15,8 @@ namespace Webstand
 // The state as a JSON object:
 //   {"tekst":"44:59","kleur":"#ff0000","fase":"1","stand":"loopt",
 //    "datum":"...","tijd":"20:15:06","status":"","woord":"",...}
-// and, while the clock waits for the evening's start time, "aanvang":"19:45","nog":"12:34".
+// and, while the clock waits for the evening's start time, "aanvang":"19:45","nog":"12:34";
+// while the room is told a message, "bericht":"Koffie staat klaar".
 QByteArray Json(const Weergave &weergave);
 // The state as a message on the WebSocket: {"stand":{...}}.
 QByteArray Bericht(const QByteArray &json);

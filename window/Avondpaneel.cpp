@@ -153,6 +153,7 @@ void frmKlok01::PlaatsAvond()
     const int regel = lblStatus->fontMetrics().height();
     lblStatus->setGeometry(0, lblToonTijd->geometry().bottom() + 1, width(), regel + regel / 2);
     lblStatus->show();
+    PlaatsBericht();
 
     // The evening's panel in the middle of the white between the line and the panels.
     const int vrijBoven = lblStatus->geometry().bottom() + 1;

@@ -18,6 +18,7 @@ std::unique_ptr<QMenu> frmKlok01::MaakMenu()
     // Each part of the program adds its own entries here, a section each.
     Zaal().VulMenu(*menu);
     AvondMenu(*menu);
+    BerichtMenu(*menu);
 #if KLOK_WEB
     MenuNetwerk(*menu);
 #endif

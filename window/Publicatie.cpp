@@ -42,6 +42,7 @@ Weergave frmKlok01::Stand() const
         w.aanvang = m_aanvang->time().toString(QStringLiteral("HH:mm"));
         w.nog = Avond::Nog(m_tijdbron.Nu().msecsTo(*m_aanvang));
     }
+    w.bericht = m_bericht;
     // One reading of the evening for every view: the status line, and the state in words.
     const Avond::Status status = Avondstand(w);
     w.status = Avond::Statusregel(status);

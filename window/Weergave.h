@@ -35,6 +35,9 @@ struct Weergave {
     // time left to it ("12:34"); both empty otherwise.
     QString aanvang;
     QString nog;
+    // The operator's message to the room ("Koffie staat klaar"), shown until it is
+    // replaced or cleared; empty when there is none. See Avond::Zaalbericht.
+    QString bericht;
 
     friend bool operator==(const Weergave &, const Weergave &) = default;
 };

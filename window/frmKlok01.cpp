@@ -286,6 +286,7 @@ void frmKlok01::MaakBesturing()
     Plaats(lstMinuten, 840, 900, 1635, 255);
 
     MaakAvondpaneel();
+    MaakBerichtregel();
 
     timKlok = Seconde(this, "timKlok");
     timWissel = Seconde(this, "timWissel");

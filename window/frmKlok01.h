@@ -27,9 +27,9 @@
 // meanwhile are not made up.
 //
 // What the large display shows is published from one place, Publiceer: the text, its
-// colour, the phase, whether a countdown runs or is paused, the header's date and time
-// and the status line, as one Weergave. Every view that follows the clock (the room's
-// window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
+// colour, the phase, whether a countdown runs or is paused, the header's date and time,
+// the status line and the message to the room, as one Weergave. Every view that follows the clock
+// (the room's window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
 // engine's handlers only ever set the display and call ToonNu where it must be on the
 // screen before a signal sounds; they never name a view. The line under the operator's
 // own display, lblStatus, is such a view too.
@@ -152,6 +152,8 @@ public:
 
     // The line under the large display: where the evening stands.
     QLabel *lblStatus;
+    // Under it, while the room is told a message: that message, as a reminder.
+    QLabel *lblBericht;
 
     // A hidden list of the minutes 07 to 60.
     QListWidget *lstMinuten;
@@ -195,6 +197,8 @@ public:
     // The start time changed in its box; and the last second of the wait for it ended.
     void txtAanvang_Change();
     void timAanvang_Timer();
+    // The box for a message to the room (F8, or the context menu).
+    void mnuBericht_Click();
     // Each returns the signal's length: its tones' durations added up.
     qint64 SignaalWaarschuwing();
     qint64 SignaalWissel();
@@ -242,6 +246,13 @@ public:
     // What the large display shows now, as last published.
     const Weergave &HuidigeWeergave() const { return m_weergave; }
 
+    // The message to the room, shown on the room's window and every page until it is
+    // replaced or cleared (empty: none). Set from the box, or by a page with the code;
+    // made fit to show by Avond::Zaalbericht. Not kept in klok.ini: a restart begins
+    // without one.
+    void ZetBericht(const QString &tekst);
+    const QString &Bericht() const { return m_bericht; }
+
     // The clock in the network, where the program is built with it (web/): a web server
     // that serves what the large display shows to browsers on the club's network, and
     // with the code takes Start, Pause, Stop and a minute more or less from them. Listens
@@ -252,9 +263,9 @@ public:
     // The code set (or, empty, wiped) in the program: kept in klok.ini at once, and taken
     // by a running server at once.
     void ZetCode(const QString &code);
-    // A command of a page, as a click on its button (a disabled button ignores it) or as
-    // the key that adds or takes off a minute.
-    void NetwerkOpdracht(Webopdracht opdracht);
+    // A command of a page, as a click on its button (a disabled button ignores it), as
+    // the key that adds or takes off a minute, or as a message typed in the box.
+    void NetwerkOpdracht(Webopdracht opdracht, const QString &tekst = QString());
     // The dialog of the menu's entry: where the clock can be opened, and a QR code.
     void ToonNetwerk();
     // The room's window: the screen chosen for it, and the window while it is open.
@@ -341,6 +352,14 @@ private:
     void ZetAanvang();
     void StopAanvang();
     bool AanvangTik();
+    // The message to the room: the operator's line and key, its place under the status
+    // line, its menu entry; and klok.ini's message of the last round, shown when that
+    // round begins and taken away when the evening ends.
+    void MaakBerichtregel();
+    void PlaatsBericht();
+    void BerichtMenu(QMenu &menu);
+    void BerichtLaatsteRonde();
+    void BerichtNaDeAvond();
 
     Toongever &m_toongever;
     const Tijdbron &m_tijdbron;
@@ -374,4 +393,8 @@ private:
     bool m_rondetijdFout = false;
     // When the evening begins by itself, while the clock waits for it.
     std::optional<QDateTime> m_aanvang;
+    // The message to the room; whether it is the last round's from klok.ini; its box.
+    QString m_bericht;
+    bool m_berichtLaatsteRonde = false;
+    QPointer<QWidget> m_berichtVenster;
 };

@@ -85,4 +85,70 @@ int Cijferpixels(const QSizeF &perPixel, const QSize &scherm)
     return std::max(1, int(std::floor(std::min(opBreedte, opHoogte))));
 }
 
+namespace
+{
+
+// The words on lines no wider than `breedte` pixels at letters of `pixels`, each line
+// taking as many as still fit: the fewest lines there can be. A word wider than that
+// stands on a line of its own.
+QStringList Vul(const QStringList &woorden, const std::function<double(const QString &)> &meet,
+                double pixels, double breedte)
+{
+    QStringList regels;
+    QString regel;
+    for (const QString &woord : woorden) {
+        const QString langer = regel.isEmpty() ? woord : regel + u' ' + woord;
+        if (!regel.isEmpty() && meet(langer) * pixels > breedte) {
+            regels.append(regel);
+            regel = woord;
+        } else {
+            regel = langer;
+        }
+    }
+    if (!regel.isEmpty())
+        regels.append(regel);
+    return regels;
+}
+
+} // namespace
+
+Berichtzetting ZetBericht(const QString &tekst, const std::function<double(const QString &)> &meet,
+                          double regel, int pixels, double breedte, double hoogte, int regels)
+{
+    const QStringList woorden = tekst.split(u' ', Qt::SkipEmptyParts);
+    if (woorden.isEmpty() || pixels < 1 || regel <= 0)
+        return {};
+    double breedst = 0;
+    for (const QString &woord : woorden)
+        breedst = std::max(breedst, meet(woord));
+    const auto past = [&](int p) {
+        if (breedst * p > breedte)
+            return false;
+        const qsizetype n = Vul(woorden, meet, p, breedte).size();
+        return n <= regels && n * regel * p <= hoogte;
+    };
+    // Larger letters never take fewer lines: the largest that fit are found by halving.
+    int laag = 1, hoog = pixels;
+    if (!past(laag))
+        return {{woorden.join(u' ')}, 1};
+    while (laag < hoog) {
+        const int midden = laag + (hoog - laag + 1) / 2;
+        if (past(midden))
+            laag = midden;
+        else
+            hoog = midden - 1;
+    }
+    // The narrowest width that still gives that many lines evens them out.
+    const QStringList vol = Vul(woorden, meet, laag, breedte);
+    double smal = breedst * laag, breed = breedte;
+    for (int stap = 0; stap < 30 && vol.size() > 1 && breed - smal > 0.5; ++stap) {
+        const double midden = (smal + breed) / 2;
+        if (Vul(woorden, meet, laag, midden).size() <= vol.size())
+            breed = midden;
+        else
+            smal = midden;
+    }
+    return {vol.size() > 1 ? Vul(woorden, meet, laag, breed) : vol, laag};
+}
+
 } // namespace Zaalkeuze

@@ -9,7 +9,9 @@
 #include <QRect>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace Zaalkeuze
@@ -62,5 +64,22 @@ QString Menutekst(const Scherm &scherm);
 // The pixel size of the digits on a screen of `scherm` pixels, for a text whose inked
 // part measures `perPixel` for each pixel of font size.
 int Cijferpixels(const QSizeF &perPixel, const QSize &scherm);
+
+// A message to the room over the digits: its lines, broken between words, and the pixel
+// size of their letters.
+struct Berichtzetting {
+    QStringList regels; // none when there is no message
+    int pixels = 0;
+    friend bool operator==(const Berichtzetting &, const Berichtzetting &) = default;
+};
+
+// How a message is set in a box of `breedte` by `hoogte` pixels: in letters of `pixels`
+// (the state's), on as few lines as that takes and at most `regels` of them; where it
+// does not fit so, in the largest letters in which it does. Lines of more than one are
+// made about as long as one another, not one long and the last a word. `meet` gives a
+// text's width for each pixel of the letters' size, `regel` a line's height for each.
+// A word too long for the width gets letters small enough for it.
+Berichtzetting ZetBericht(const QString &tekst, const std::function<double(const QString &)> &meet,
+                          double regel, int pixels, double breedte, double hoogte, int regels);
 
 } // namespace Zaalkeuze

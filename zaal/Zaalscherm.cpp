@@ -199,6 +199,16 @@ void Zaalscherm::Zichtbaarheid()
         m_zaal->hide();
 }
 
+void Zaalscherm::ZetBoven(QWidget &venster) const
+{
+    // A window's flags change only while it is hidden: changed on a shown one they would
+    // hide it.
+    if (venster.isVisible())
+        return;
+    const bool dekking = m_zaal && m_bedekt && !m_weg;
+    venster.setWindowFlag(Qt::WindowStaysOnTopHint, dekking);
+}
+
 void Zaalscherm::Wegnemen()
 {
     if (!Bedekt())

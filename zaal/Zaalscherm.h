@@ -25,6 +25,7 @@ class QMenu;
 class QScreen;
 class QShortcut;
 class QTimer;
+class QWidget;
 class frmKlok01;
 class frmZaal;
 
@@ -51,6 +52,9 @@ public:
     frmZaal *Venster() const { return m_zaal.get(); }
     // Whether it stands on the operator's own screen, over the operator's window.
     bool Bedekt() const { return m_zaal && m_bedekt; }
+    // A window of the operator's about to open (a box, a dialog): while the cover is up it
+    // is kept above the cover, where the operator sees it, else it stands as any window.
+    void ZetBoven(QWidget &venster) const;
 
     // The menu's section: a submenu with every screen, "Automatisch" and "Uit".
     void VulMenu(QMenu &menu);

@@ -37,6 +37,11 @@ constexpr int RegelDeel = 28;
 // Of the window's width a line fills at most this many per cent.
 constexpr int StatusBreedte = 94;
 
+// A message over the digits may take their room down to where their ink spans this many
+// per cent of the window's width (a little over the 70 % that must remain, for rounding
+// and the glyphs' side bearings).
+constexpr int CijfersBijBericht = 72;
+
 // The text with every digit a nought: texts of one shape take one size, so the digits
 // do not grow and shrink from second to second.
 QString Vorm(const QString &tekst)
@@ -128,6 +133,16 @@ frmZaal::frmZaal(const QString &titel) : QWidget(nullptr, Qt::Window | Qt::Frame
     lblZaalTitel->setText(Basrhrklok::ZaalTitel);
     lblZaalTitel->setVisible(!Basrhrklok::ZaalTitel.isEmpty());
 
+    for (Cijferlabel *&regel : lblZaalBericht) {
+        regel = new Cijferlabel(this);
+        regel->setObjectName(QStringLiteral("lblZaalBericht"));
+        regel->setAlignment(Qt::AlignCenter);
+        ZetKleur(regel, QPalette::WindowText, QColor(0x30, 0x30, 0x30));
+        regel->setAccessibleName(QStringLiteral("Bericht"));
+        regel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        regel->hide();
+    }
+
     static const bool toegankelijk = (QAccessible::installFactory(Toegang), true);
     Q_UNUSED(toegankelijk);
     lblZaalTijd->setAccessibleName(QStringLiteral("Tijd"));
@@ -177,6 +192,13 @@ void frmZaal::Volg(const Weergave &weergave)
         if (Vorm(tekst) != m_vorm)
             Maat();
     }
+    // A message comes and goes a few times an evening: the window is laid out anew
+    // around it, and painted whole.
+    const bool berichtAnders = weergave.bericht != m_bericht;
+    if (berichtAnders) {
+        m_bericht = weergave.bericht;
+        Maat();
+    }
     // The state and its line change a few times a round: a tick that changes nothing of
     // them paints nothing of them.
     const bool statusAnders = weergave.woord != lblZaalStatus->text();
@@ -197,7 +219,9 @@ void frmZaal::Volg(const Weergave &weergave)
     // signal sounds, and the players are to see what the operator sees. One paint at once
     // brings the window's other pending paints along, in one flush; the digits paint only
     // the cells of the characters that changed, not the whole screen's width.
-    if (cijfers)
+    if (berichtAnders)
+        repaint();
+    else if (cijfers)
         lblZaalTijd->TekenNu();
     else if (statusAnders)
         lblZaalStatus->TekenNu();
@@ -250,7 +274,7 @@ void frmZaal::Maat()
         lblZaalTitel->isVisibleTo(this) ? hoogteVan(lblZaalTitel, RegelDeel) : 0;
     const int marge = height() / 40;
     const int onder = statushoogte + toelichtinghoogte + regelhoogte * 3 / 2;
-    const int boven = titelhoogte > 0 ? marge + titelhoogte : 0;
+    const int titel = titelhoogte > 0 ? marge + titelhoogte : 0;
     lblZaalTitel->setGeometry(0, marge, width(), titelhoogte);
 
     // The inked part of the shape, measured large so that rounding is lost in it.
@@ -260,8 +284,24 @@ void frmZaal::Maat()
     const QRectF inktGroot = QFontMetricsF(letter).tightBoundingRect(m_vorm);
     const QSizeF perPixel = inktGroot.size() / Voorbeeld;
     // As large as the screen allows, and no taller than the room the lines leave.
-    const int ruimte = height() - boven - onder - 2 * marge;
+    const int zonderBericht = height() - titel - onder - 2 * marge;
     int pixels = Zaalkeuze::Cijferpixels(perPixel, size());
+    if (perPixel.height() > 0 && zonderBericht > 0)
+        pixels = std::clamp(int(zonderBericht / perPixel.height()), 1, pixels);
+    // A message takes what the digits can spare down to CijfersBijBericht of the width,
+    // and never less than a line in the state's letters: on a screen so wide that the
+    // height holds the digits below that already, they make room for that one line.
+    int berichthoogte = 0;
+    if (!m_bericht.isEmpty() && perPixel.width() > 0) {
+        const int kleinst = std::min(
+            pixels, int(std::ceil(width() * CijfersBijBericht / 100.0 / perPixel.width())));
+        const int over = zonderBericht - marge - int(std::ceil(kleinst * perPixel.height()));
+        berichthoogte = ZetBericht(std::max(over, statushoogte));
+    } else {
+        ZetBericht(0);
+    }
+    const int boven = titel + (berichthoogte > 0 ? berichthoogte + marge : 0);
+    const int ruimte = zonderBericht - (berichthoogte > 0 ? berichthoogte + marge : 0);
     if (perPixel.height() > 0 && ruimte > 0)
         pixels = std::clamp(int(ruimte / perPixel.height()), 1, pixels);
     letter.setPixelSize(pixels);
@@ -281,6 +321,18 @@ void frmZaal::Maat()
     const qreal bovenkant = std::max(hoogst, std::min(midden, laagst));
     lblZaalTijd->setGeometry(0, int(std::lround(bovenkant)), width(), hoogte);
 
+    // The message in the middle of the white between the title and the ink.
+    const qreal inktBoven = bovenkant + basislijn + inkt.top();
+    int berichtBoven =
+        titel + std::max(0, int(std::lround((inktBoven - titel - berichthoogte) / 2)));
+    for (Cijferlabel *regel : lblZaalBericht) {
+        if (regel->isHidden())
+            continue;
+        const int regelhoogte = QFontMetrics(regel->font()).height();
+        regel->setGeometry(0, berichtBoven, width(), regelhoogte);
+        berichtBoven += regelhoogte;
+    }
+
     // The lines together in the middle of the white below the ink, the date half a line
     // apart from the rest.
     const qreal inktOnder = bovenkant + basislijn + inkt.bottom();
@@ -291,6 +343,36 @@ void frmZaal::Maat()
     lblZaalRegel->setGeometry(0, statusBoven + onder - regelhoogte, width(), regelhoogte);
     Pas(lblZaalStatus, m_statusPixels);
     Pas(lblZaalToelichting, m_toelichtingPixels);
+}
+
+int frmZaal::ZetBericht(int hoogte)
+{
+    Zaalkeuze::Berichtzetting zetting;
+    QFont letter = font();
+    if (hoogte > 0) {
+        // Measured large, as the digits are; a line's height as the label gives it.
+        constexpr int Voorbeeld = 1000;
+        letter.setPixelSize(Voorbeeld);
+        const QFontMetricsF maat(letter);
+        zetting = Zaalkeuze::ZetBericht(
+            m_bericht, [&maat](const QString &t) { return maat.horizontalAdvance(t) / Voorbeeld; },
+            maat.height() / Voorbeeld, m_statusPixels, width() * StatusBreedte / 100.0, hoogte,
+            int(lblZaalBericht.size()));
+        letter.setPixelSize(std::max(1, zetting.pixels));
+    }
+    int samen = 0;
+    for (size_t i = 0; i < lblZaalBericht.size(); ++i) {
+        Cijferlabel *regel = lblZaalBericht[i];
+        const bool nodig = qsizetype(i) < zetting.regels.size();
+        regel->setText(nodig ? zetting.regels[qsizetype(i)] : QString());
+        regel->setVisible(nodig);
+        if (!nodig)
+            continue;
+        if (regel->font() != letter)
+            regel->setFont(letter);
+        samen += QFontMetrics(letter).height();
+    }
+    return samen;
 }
 
 void frmZaal::ToonOp(QScreen *scherm, const QRect &vlak, bool bovenop)

@@ -8,7 +8,8 @@
 // that nobody has to tell it by the colour; under that, smaller, what goes with it (until
 // when, the round, the evening's end), and smaller still the date and the time of day of
 // the header. klok.ini's [Zaalscherm] Datum=0 leaves the date out, and Titel= puts the
-// club's name, small, at the top.
+// club's name, small, at the top. A message to the room stands over the digits, in the
+// state's letters where it fits on a line or a few, while it is there.
 //
 // It follows the window's published display state and nothing else, and repaints in the
 // same call, so whatever the operator's display showed before a signal, this showed too.
@@ -22,6 +23,8 @@
 
 #include <QString>
 #include <QWidget>
+
+#include <array>
 
 class Cijferlabel;
 class QScreen;
@@ -41,7 +44,10 @@ public:
     Cijferlabel *lblZaalToelichting; // what goes with it, under that
     Cijferlabel *lblZaalRegel;       // and the date and time of day under that
     Cijferlabel *lblZaalTitel;       // the club's name at the top
-    QTimer *timMuis;                 // hides the pointer once it has stood still this long
+    // The message to the room over the digits, a line each; those it does not need are
+    // hidden.
+    std::array<Cijferlabel *, 4> lblZaalBericht;
+    QTimer *timMuis; // hides the pointer once it has stood still this long
 
     // Shows a state of the display; what changed is on the screen when this returns.
     void Volg(const Weergave &weergave);
@@ -72,6 +78,8 @@ private:
     // A line's letters for its text: as large as the window's height gives them (`pixels`),
     // smaller only where the text would not fit across the window.
     void Pas(Cijferlabel *regel, int pixels);
+    // The message set in at most `hoogte` pixels; the height its lines take.
+    int ZetBericht(int hoogte);
     void ToonMuis();
 
     QString m_vorm;              // the shape of text the digits were sized for
@@ -79,4 +87,5 @@ private:
     int m_statusPixels = 0;      // the state's letters at most, in pixels
     int m_toelichtingPixels = 0; // and those of the line under it
     bool m_datum = true;         // the date and time of day are shown
+    QString m_bericht;           // the message the lines over the digits were set for
 };

@@ -29,6 +29,10 @@
   const bediening = $('bediening');
   const bedienen = $('bedienen');
   const melding = $('melding');
+  const bericht = $('bericht');
+  const berichtvorm = $('berichtvorm');
+  const berichttekst = $('berichttekst');
+  const berichtweg = $('berichtweg');
 
   let ws = null;
   let begonnen = 0; // when the current connection was begun
@@ -133,6 +137,12 @@
       woord.textContent = s.woord || '';
       pasWoord();
     }
+    // The message as text, never as markup; the digits make room for it.
+    if (bericht.textContent !== (s.bericht || '')) {
+      bericht.textContent = s.bericht || '';
+      bericht.hidden = !s.bericht;
+      pas(true);
+    }
     status.textContent = s.status || '';
     datum.textContent = s.datum || '';
     tijd.textContent = s.tijd || '';
@@ -148,6 +158,7 @@
     cijfers.style.fontSize = '100px';
     const maat = cijfers.getBoundingClientRect();
     if (!maat.width || !maat.height) return;
+    pasBericht(maat);
     const schaal = Math.min((vak.clientWidth * 0.96) / maat.width,
                             (vak.clientHeight * 0.96) / maat.height);
     cijfers.style.fontSize = `${Math.max(1, Math.floor(100 * schaal))}px`;
@@ -156,6 +167,20 @@
     pasWoord();
     pas(true);
   });
+
+  // The message in the state's letters, smaller only where the digits (`maat`: their
+  // shape at 100 px) would be left less room than takes them across 71 % of the width.
+  function pasBericht(maat) {
+    bericht.style.fontSize = '';
+    if (bericht.hidden) return;
+    const nodig = ((innerWidth * 0.71) / maat.width) * maat.height / 0.96;
+    const ruimte = vak.clientHeight + bericht.offsetHeight - nodig;
+    let groot = parseFloat(getComputedStyle(bericht).fontSize);
+    while (groot > 8 && bericht.offsetHeight > ruimte) {
+      groot = Math.floor(groot * 0.92);
+      bericht.style.fontSize = `${groot}px`;
+    }
+  }
 
   // The state's word as large as the room's window has it, smaller only where it would
   // not fit across the window. Its line keeps its height, so the digits do not move.
@@ -225,6 +250,7 @@
     bedienen.hidden = !kan || bevoegd || gevraagd;
     codevorm.hidden = !kan || bevoegd || !gevraagd;
     bediening.hidden = !kan || !bevoegd;
+    berichtvorm.hidden = !bevoegd || !opdrachten.includes('bericht');
     for (const knop of bediening.querySelectorAll('button[data-opdracht]')) {
       knop.hidden = !opdrachten.includes(knop.dataset.opdracht);
       knop.disabled = !mag(knop.dataset.opdracht);
@@ -251,6 +277,16 @@
     }
     toonBediening();
   }
+
+  // The message to the room: what the field holds, or nothing.
+  berichtvorm.addEventListener('submit', (e) => {
+    e.preventDefault();
+    stuur({ bericht: berichttekst.value.trim().slice(0, 80) });
+  });
+  berichtweg.addEventListener('click', () => {
+    berichttekst.value = '';
+    stuur({ bericht: '' });
+  });
 
   codevorm.addEventListener('submit', (e) => {
     e.preventDefault();
