@@ -59,6 +59,16 @@ void Dekking::Masker::Zet(const QRect &deel, uchar *doel, qsizetype regel, const
     const qint32 *rijen = m_rij.constData();
     const int links = binnen.left();
     const int rechts = binnen.right() + 1;
+    // `lengte` pixels of a run from `van`, its first pixel in the row, onto `p`.
+    const auto schrijf = [&](QRgb *p, const Stuk &stuk, int van, int lengte) {
+        if (stuk.dekking < 0) {
+            std::fill_n(p, lengte, stuk.dekking == Voor ? voor : achter);
+        } else {
+            const uchar *d = dekking + stuk.dekking + (van - stuk.x);
+            for (int x = 0; x < lengte; ++x)
+                p[x] = tint[d[x]];
+        }
+    };
     for (int y = binnen.top(); y <= binnen.bottom(); ++y, doel += regel) {
         QRgb *const pixel = reinterpret_cast<QRgb *>(doel);
         const Stuk *stuk = stukken + rijen[y];
@@ -68,31 +78,15 @@ void Dekking::Masker::Zet(const QRect &deel, uchar *doel, qsizetype regel, const
         if (stuk->x >= links && (einde - 1)->x + (einde - 1)->lengte <= rechts) {
             // The whole row lies in the part: no run needs cutting, as is the rule when
             // a glyph is painted whole.
-            for (; stuk < einde; ++stuk) {
-                QRgb *p = pixel + (stuk->x - links);
-                if (stuk->dekking < 0) {
-                    std::fill_n(p, stuk->lengte, stuk->dekking == Voor ? voor : achter);
-                } else {
-                    const uchar *d = dekking + stuk->dekking;
-                    for (int x = 0; x < stuk->lengte; ++x)
-                        p[x] = tint[d[x]];
-                }
-            }
+            for (; stuk < einde; ++stuk)
+                schrijf(pixel + (stuk->x - links), *stuk, stuk->x, stuk->lengte);
             continue;
         }
         for (; stuk < einde && stuk->x < rechts; ++stuk) {
             const int van = std::max(stuk->x, links);
             const int tot = std::min(stuk->x + stuk->lengte, rechts);
-            if (van >= tot)
-                continue;
-            QRgb *p = pixel + (van - links);
-            if (stuk->dekking < 0) {
-                std::fill(p, p + (tot - van), stuk->dekking == Voor ? voor : achter);
-            } else {
-                const uchar *d = dekking + stuk->dekking + (van - stuk->x);
-                for (int x = 0; x < tot - van; ++x)
-                    p[x] = tint[d[x]];
-            }
+            if (van < tot)
+                schrijf(pixel + (van - links), *stuk, van, tot - van);
         }
     }
 }
