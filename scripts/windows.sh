@@ -96,6 +96,11 @@ stempel() {
     } | sha256sum | cut -d' ' -f1
 }
 
+# Whether the folder FOLDER was made with the stamp STAMP.
+gestempeld() {
+    [ -f "$1/klok-stempel" ] && [ "$(cat "$1/klok-stempel")" = "$2" ]
+}
+
 # apt with a sources list and lists folder of our own, for Debian's sources: the
 # machine's apt setup is left as it is. Its options in apt_eigen, its lists brought up to
 # date.
@@ -163,7 +168,7 @@ qt_windows() {
     [ -n "$qt_versie" ] || stop "qt6-base-dev is not installed"
     local qt=$cache/qt-$qt_versie stempel
     stempel=$(stempel "$qt_versie" "${qt_opties[@]}")
-    if [ -f "$qt/klok-stempel" ] && [ "$(cat "$qt/klok-stempel")" = "$stempel" ]; then
+    if gestempeld "$qt" "$stempel"; then
         zeg "Qt for Windows from the cache: $qt"
         echo "$qt"
         return
@@ -176,7 +181,7 @@ qt_windows() {
     rm -rf "$qt"
     # A build that was cut short (a restart, ^C) goes on where it stopped, as long as it
     # was configured the same way; anything else starts afresh.
-    if [ -f "$qtbouw/klok-stempel" ] && [ "$(cat "$qtbouw/klok-stempel")" = "$stempel" ]; then
+    if gestempeld "$qtbouw" "$stempel"; then
         zeg "going on with the build begun in $qtbouw"
     else
         rm -rf "$qtbouw"
@@ -227,7 +232,7 @@ qrencode_windows() {
     [ -n "$qrencode_versie" ] || stop "libqrencode-dev is not installed"
     local uit=$cache/qrencode-$qrencode_versie stempel src
     stempel=$(stempel "$qrencode_versie" "${qrencode_opties[@]}")
-    if [ -f "$uit/klok-stempel" ] && [ "$(cat "$uit/klok-stempel")" = "$stempel" ]; then
+    if gestempeld "$uit" "$stempel"; then
         zeg "libqrencode for Windows from the cache: $uit"
         echo "$uit"
         return
