@@ -45,6 +45,14 @@ QImage Verwacht(const QLabel *label)
 struct Verschil {
     int grootste = 0;
     int pixels = 0;
+    // As a failure tells it, after what was compared.
+    QString Zeg(const QString &wat) const
+    {
+        return QStringLiteral("%1%2 pixels differ, by up to %3")
+            .arg(wat.isEmpty() ? QString() : wat + QStringLiteral(": "))
+            .arg(pixels)
+            .arg(grootste);
+    }
 };
 
 Verschil Vergelijk(const QImage &a, const QImage &b)
@@ -73,6 +81,16 @@ QImage OpHetScherm(frmKlok01 &v)
 {
     const QImage venster = v.screen()->grabWindow(v.winId()).toImage();
     return venster.copy(v.lblToonTijd->geometry()).convertToFormat(QImage::Format_RGB32);
+}
+
+// The display's letter in `familie` alone, at `pixels`.
+QFont LetterIn(const QString &familie, int pixels)
+{
+    const QByteArray naam = familie.toLatin1();
+    const char *const alleen[] = {naam.constData()};
+    QFont letter = Cijfermaat::Letter(8.25, alleen);
+    letter.setPixelSize(pixels);
+    return letter;
 }
 
 // A label centred in a window of white, its text in `kleur`.
@@ -145,10 +163,7 @@ void TstCijferlabel::alsEenLabel()
     QFETCH(QString, familie);
     QFETCH(int, pixels);
     QFETCH(QString, tekst);
-    const QByteArray naam = familie.toLatin1();
-    const char *const alleen[] = {naam.constData()};
-    QFont letter = Cijfermaat::Letter(8.25, alleen);
-    letter.setPixelSize(pixels);
+    QFont letter = LetterIn(familie, pixels);
 
     QWidget venster;
     Cijferlabel *label = OpWit(venster, QColor(0, 128, 255));
@@ -162,9 +177,7 @@ void TstCijferlabel::alsEenLabel()
         QVERIFY(label->Tegels() > 0);
     const QImage b = Verwacht(label);
     const Verschil v = Vergelijk(a, b);
-    QVERIFY2(
-        v.pixels == 0,
-        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(v.pixels).arg(v.grootste)));
+    QVERIFY2(v.pixels == 0, qPrintable(v.Zeg(QString())));
 }
 
 void TstCijferlabel::aftellen_data()
@@ -192,10 +205,7 @@ void TstCijferlabel::aftellen()
     QFETCH(QString, familie);
     QFETCH(int, pixels);
     QFETCH(bool, kernen);
-    const QByteArray naam = familie.toLatin1();
-    const char *const alleen[] = {naam.constData()};
-    QFont letter = Cijfermaat::Letter(8.25, alleen);
-    letter.setPixelSize(pixels);
+    QFont letter = LetterIn(familie, pixels);
     letter.setKerning(kernen);
 
     QStringList teksten;
@@ -220,10 +230,7 @@ void TstCijferlabel::aftellen()
         label->adjustSize();
         const QImage a = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const Verschil v = Vergelijk(a, Verwacht(label));
-        QVERIFY2(v.pixels == 0, qPrintable(QStringLiteral("\"%1\": %2 pixels differ, by up to %3")
-                                               .arg(tekst)
-                                               .arg(v.pixels)
-                                               .arg(v.grootste)));
+        QVERIFY2(v.pixels == 0, qPrintable(v.Zeg(u'"' + tekst + u'"')));
     }
     if (kernen)
         QCOMPARE(label->Herschikt(), 0);
@@ -253,11 +260,9 @@ void TstCijferlabel::opHetScherm()
             QCoreApplication::processEvents();
         const Verschil d = Vergelijk(OpHetScherm(v), Verwacht(v.lblToonTijd));
         if (d.pixels != 0)
-            QFAIL(qPrintable(QStringLiteral("step %1 (%2, \"%3\"): %4 pixels differ, by up to %5")
-                                 .arg(stap)
-                                 .arg(QLatin1String(wat), v.lblToonTijd->text())
-                                 .arg(d.pixels)
-                                 .arg(d.grootste)));
+            QFAIL(qPrintable(d.Zeg(QStringLiteral("step %1 (%2, \"%3\")")
+                                       .arg(stap)
+                                       .arg(QLatin1String(wat), v.lblToonTijd->text()))));
     };
     kijk("time of day");
     o.tijd.nu = o.tijd.nu.addSecs(5);
@@ -367,10 +372,7 @@ void TstCijferlabel::naVerandering()
         label->setText(tekst);
         QCoreApplication::processEvents();
         const Verschil d = Vergelijk(scherm(), Verwacht(label));
-        QVERIFY2(d.pixels == 0, qPrintable(QStringLiteral("\"%1\": %2 pixels differ, by up to %3")
-                                               .arg(tekst)
-                                               .arg(d.pixels)
-                                               .arg(d.grootste)));
+        QVERIFY2(d.pixels == 0, qPrintable(d.Zeg(u'"' + tekst + u'"')));
     };
     // A second as it comes: the changed digit painted as a change, and right.
     const int overgangen = label->Overgangen();
@@ -482,10 +484,7 @@ void TstCijferlabel::kopregel()
                 .convertToFormat(QImage::Format_RGB32);
         };
         const Verschil d = Vergelijk(plek(0), plek(1));
-        QVERIFY2(d.pixels == 0, qPrintable(QStringLiteral("%1: %2 pixels differ, by up to %3")
-                                               .arg(QLatin1String(wanneer))
-                                               .arg(d.pixels)
-                                               .arg(d.grootste)));
+        QVERIFY2(d.pixels == 0, qPrintable(d.Zeg(QLatin1String(wanneer))));
     };
     zelfde("shown");
     const auto beide = [&](const auto &doe) {
