@@ -28,11 +28,11 @@
 //
 // What the large display shows is published from one place, Publiceer: the text, its
 // colour, the phase, whether a countdown runs or is paused, the header's date and time,
-// the status line and the message to the room, as one Weergave. Every view that follows the clock
-// (the room's window, the network view) connects to WeergaveGewijzigd and to ToonKlinkt, so the
-// engine's handlers only ever set the display and call ToonNu where it must be on the
-// screen before a signal sounds; they never name a view. The line under the operator's
-// own display, lblStatus, is such a view too.
+// the status line and the message to the room, as one Weergave. Every view that follows
+// the clock (the room's window, the network view) connects to WeergaveGewijzigd and to
+// ToonKlinkt, so the engine's handlers only ever set the display and call ToonNu where it
+// must be on the screen before a signal sounds; they never name a view. The line under
+// the operator's own display, lblStatus, is such a view too.
 //
 // The layout follows the window's screen: after the first activation a move to another
 // screen, a change of the screen's size or a new size of the window runs the layout step
